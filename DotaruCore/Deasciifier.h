@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "DotaruCore/PatternTable.h"
+
+namespace dotaru {
+
+// Decides every ASCII c, g, i, o, s and u of a text from its surrounding letters, as the
+// turkish-mode deasciifier does: a context of ten characters on each side, ranked patterns.
+//
+// Internally a text is a sequence of cells, one per character: the scalar the character stands
+// for when it is a single scalar after canonical composition, else 0 (never a letter).
+class Deasciifier {
+ public:
+  static constexpr int contextSize = 10;
+
+  // The table must outlive the deasciifier.
+  explicit Deasciifier(const PatternTable& table);
+
+  const PatternTable& table() const { return *table_; }
+
+  std::string convert(std::string_view text) const;
+  std::string correctWord(std::string_view word, std::string_view left, std::string_view right) const;
+  static std::string asciify(std::string_view text);
+
+  // The cell of one character.
+  static char32_t cellOf(std::string_view character);
+  // Appends the cells of a text, with the end offset of each character when ends is given.
+  static void appendCells(std::string_view text, std::u32string& cells, std::vector<std::size_t>* ends);
+  // Decides the cells in [from, to), left to right, in place; the rest is context only.
+  void decide(std::u32string& cells, std::size_t from, std::size_t to) const;
+  // Writes the characters of text (their end offsets in ends, relative to text) with their decided
+  // cells: a toggled character is written as its new letter, every other one is copied.
+  static void render(std::string_view text, const std::size_t* ends, const char32_t* cells, std::size_t count,
+                     std::string& out);
+
+ private:
+  bool matches(char32_t candidate, const std::u32string& cells, std::size_t p) const;
+
+  const PatternTable* table_;
+  std::uint32_t roots_[6];  // c, g, i, o, s, u
+};
+
+}  // namespace dotaru

@@ -1,0 +1,75 @@
+#include "DotaruCore/DeasciifyStream.h"
+
+#include <algorithm>
+
+#include "DotaruCore/Text.h"
+
+namespace dotaru {
+namespace {
+
+// Bytes at the end of s that start a UTF-8 sequence not yet complete.
+std::size_t incompleteSuffix(std::string_view s) {
+  for (std::size_t back = 1; back <= std::min<std::size_t>(3, s.size()); ++back) {
+    const unsigned char c = static_cast<unsigned char>(s[s.size() - back]);
+    if ((c & 0xC0) == 0x80) continue;  // continuation byte: look further back
+    const std::size_t need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    return need > back ? back : 0;
+  }
+  return 0;
+}
+
+bool isLetterCell(char32_t c) {
+  // Anything the deasciifier gives a left-context symbol: ASCII letters and the Turkish ones.
+  if (c < 0x80) return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+  switch (c) {
+    case U'ç': case U'Ç': case U'ğ': case U'Ğ': case U'ı': case U'İ':
+    case U'ö': case U'Ö': case U'ş': case U'Ş': case U'ü': case U'Ü':
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+DeasciifyStream::DeasciifyStream(const Deasciifier& deasciifier, std::size_t batchBytes)
+    : deasciifier_(deasciifier), batchBytes_(batchBytes) {}
+
+void DeasciifyStream::write(std::string_view bytes, std::string& out) {
+  pending_.append(bytes);
+  if (pending_.size() >= batchBytes_) process(false, out);
+}
+
+void DeasciifyStream::finish(std::string& out) { process(true, out); }
+
+void DeasciifyStream::process(bool final, std::string& out) {
+  const std::size_t usable = pending_.size() - (final ? 0 : incompleteSuffix(pending_));
+  const std::string_view text(pending_.data(), usable);
+  cells_ = tail_;
+  const std::size_t base = cells_.size();
+  ends_.clear();
+  Deasciifier::appendCells(text, cells_, &ends_);
+  const std::size_t count = ends_.size();
+  // Until the end, hold back the last character (a combining mark may still join it) and the
+  // ten before it (the right context of the last written letter).
+  const std::size_t hold = final ? 0 : Deasciifier::contextSize + 1;
+  if (count <= hold) return;
+  const std::size_t emit = count - hold;
+  deasciifier_.decide(cells_, base, base + emit);
+  Deasciifier::render(text, ends_.data(), cells_.data() + base, emit, out);
+
+  // The next batch sees the written text only through the left context: ten slots, each a
+  // letter or one run of separators.
+  tail_.clear();
+  bool inGap = false;
+  for (std::size_t i = base + emit; i-- > 0 && tail_.size() <= Deasciifier::contextSize;) {
+    const bool letter = isLetterCell(cells_[i]);
+    if (!letter && inGap) continue;
+    tail_.push_back(letter ? cells_[i] : 0);
+    inGap = !letter;
+  }
+  std::reverse(tail_.begin(), tail_.end());
+  pending_.erase(0, ends_[emit - 1]);
+}
+
+}  // namespace dotaru

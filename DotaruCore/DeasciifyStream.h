@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DotaruCore/Deasciifier.h"
+
+namespace dotaru {
+
+// Deasciifies a text that arrives in pieces, in bounded memory, with exactly the result of
+// Deasciifier::convert on the whole text. A letter's decision needs at most ten characters after
+// it and the decided letters before it, with runs of separators collapsed: so the stream holds
+// back the last few characters and keeps a short, collapsed tail of what it has written.
+class DeasciifyStream {
+ public:
+  explicit DeasciifyStream(const Deasciifier& deasciifier, std::size_t batchBytes = 1 << 16);
+
+  // Appends valid UTF-8 (a piece may end inside a sequence); writes what is decided to out.
+  void write(std::string_view bytes, std::string& out);
+  // Writes the rest.
+  void finish(std::string& out);
+
+ private:
+  void process(bool final, std::string& out);
+
+  const Deasciifier& deasciifier_;
+  std::size_t batchBytes_;
+  std::string pending_;
+  std::u32string tail_;
+  std::u32string cells_;
+  std::vector<std::size_t> ends_;
+};
+
+}  // namespace dotaru

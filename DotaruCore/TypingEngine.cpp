@@ -1,0 +1,175 @@
+#include "DotaruCore/TypingEngine.h"
+
+#include <algorithm>
+
+#include "DotaruCore/Text.h"
+#include "DotaruCore/TokenFilter.h"
+
+namespace dotaru {
+namespace {
+
+bool sameCharacter(std::string_view a, std::string_view b) {
+  return a == b || text::nfc(a) == text::nfc(b);
+}
+
+// Longest common prefix of two character lists, in characters.
+std::size_t commonPrefix(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  std::size_t p = 0;
+  while (p < a.size() && p < b.size() && sameCharacter(a[p], b[p])) ++p;
+  return p;
+}
+
+std::string joined(const std::vector<std::string>& characters, std::size_t from) {
+  std::string out;
+  for (std::size_t i = from; i < characters.size(); ++i) out += characters[i];
+  return out;
+}
+
+// The spelling with the case of the typed word: all capitals, a capital first letter, or as written.
+std::string withCaseOf(const std::string& spelling, const std::vector<std::string>& typed) {
+  std::size_t letters = 0;
+  bool allUpper = true;
+  for (const auto& character : typed) {
+    std::size_t i = 0;
+    if (!text::isAlphabetic(text::decodeScalar(character, i))) continue;
+    ++letters;
+    allUpper = allUpper && text::isUppercaseCharacter(character);
+  }
+  if (letters >= 2 && allUpper) return text::upperTurkish(spelling);
+  if (!typed.empty() && text::isUppercaseCharacter(typed.front()) && !spelling.empty()) {
+    const auto characters = text::characters(spelling);
+    return text::upperTurkish(characters.front()) + joined(characters, 1);
+  }
+  return spelling;
+}
+
+}  // namespace
+
+bool TypingEngine::isBoundary(std::string_view c) {
+  return c.size() == 1 && (c[0] == ' ' || c[0] == '\r' || c[0] == '.' || c[0] == ',' || c[0] == ';' ||
+                           c[0] == ':' || c[0] == '!' || c[0] == '?' || c[0] == ')' || c[0] == '"' || c[0] == '\'');
+}
+
+const std::vector<std::string>& TypingEngine::boundaries() {
+  static const std::vector<std::string> all = {" ", "\r", ".", ",", ";", ":", "!", "?", ")", "\"", "'"};
+  return all;
+}
+
+TypingEngine::TypingEngine(Deasciifier d)
+    : ignoredWords(std::make_shared<const WordSet>()),
+      spellings(std::make_shared<const SpellingMap>()),
+      deasciifier(d) {}
+
+TypingEngine::Character TypingEngine::makeCharacter(std::string_view t) {
+  return {std::string(t), Deasciifier::cellOf(t)};
+}
+
+void TypingEngine::reset() {
+  word_.clear();
+  left_.clear();
+  pendingUndo_.reset();
+  suppressWord_ = false;
+}
+
+KeyOutcome TypingEngine::handle(const KeyInput& input) {
+  std::optional<PendingUndo> pending = std::move(pendingUndo_);
+  pendingUndo_.reset();
+  switch (input.kind) {
+    case KeyInput::Kind::reset:
+      reset();
+      return {};
+    case KeyInput::Kind::text:
+      if (isBoundary(input.character)) return finishWord(input.character);
+      word_.push_back(makeCharacter(input.character));
+      return {};
+    case KeyInput::Kind::backspace:
+      if (pending) return undo(*pending);
+      if (!word_.empty()) word_.pop_back();
+      else if (!left_.empty()) left_.pop_back();
+      return {};
+  }
+  return {};
+}
+
+KeyOutcome TypingEngine::finishWord(const std::string& boundary) {
+  std::string typed;
+  for (const auto& c : word_) typed += c.text;
+  KeyOutcome outcome;
+  std::string shown = typed;
+  if (!word_.empty() && !suppressWord_) {
+    if (auto corrected = correction(typed); corrected && corrected != typed) {
+      std::vector<std::string> typedCharacters;
+      typedCharacters.reserve(word_.size());
+      for (const auto& c : word_) typedCharacters.push_back(c.text);
+      const auto correctedCharacters = text::characters(*corrected);
+      const bool same = correctedCharacters.size() == typedCharacters.size() &&
+                        commonPrefix(typedCharacters, correctedCharacters) == typedCharacters.size();
+      if (!same) {
+        const std::size_t p = commonPrefix(typedCharacters, correctedCharacters);
+        outcome.action = TapAction::rewrite(static_cast<int>(word_.size() - p), joined(correctedCharacters, p), true);
+        // After Return the application may already have acted on it: no undo.
+        if (boundary != "\r") pendingUndo_ = PendingUndo{typed, *corrected, p};
+        shown = *corrected;
+      }
+    }
+  }
+  appendLeft(shown);
+  appendLeft(boundary);
+  word_.clear();
+  suppressWord_ = false;
+  return outcome;
+}
+
+std::optional<std::string> TypingEngine::correction(const std::string& typed) {
+  const std::string key = TokenFilter::spellingKey(typed);
+  if (const auto found = spellings->find(key); found != spellings->end()) {
+    std::vector<std::string> typedCharacters;
+    for (const auto& c : word_) typedCharacters.push_back(c.text);
+    return withCaseOf(found->second, typedCharacters);
+  }
+  if (!TokenFilter::looksLikeWord(typed) || ignoredWords->contains(key)) return std::nullopt;
+  return deasciified();
+}
+
+std::string TypingEngine::deasciified() const {
+  std::u32string cells;
+  cells.reserve(left_.size() + word_.size() + 1);
+  for (const auto& c : left_) cells.push_back(c.cell);
+  for (const auto& c : word_) cells.push_back(c.cell);
+  cells.push_back(U' ');  // the right context is always a single blank
+  const std::size_t from = left_.size();
+  deasciifier.decide(cells, from, from + word_.size());
+  std::string out;
+  for (std::size_t i = 0; i < word_.size(); ++i) {
+    if (cells[from + i] != word_[i].cell) text::appendUtf8(out, cells[from + i]);
+    else out += word_[i].text;
+  }
+  return out;
+}
+
+KeyOutcome TypingEngine::undo(const PendingUndo& pending) {
+  const auto correctedCharacters = text::characters(pending.corrected);
+  const auto originalCharacters = text::characters(pending.original);
+  KeyOutcome outcome;
+  outcome.action = TapAction::rewrite(static_cast<int>(correctedCharacters.size() - pending.prefix) + 1,
+                                      joined(originalCharacters, pending.prefix), false);
+  outcome.undoneWord = pending.original;
+  word_.clear();
+  for (const auto& c : originalCharacters) word_.push_back(makeCharacter(c));
+  suppressWord_ = true;
+  const std::size_t drop = correctedCharacters.size() + 1;
+  left_.erase(left_.end() - static_cast<std::ptrdiff_t>(std::min(drop, left_.size())), left_.end());
+  return outcome;
+}
+
+void TypingEngine::appendLeft(std::string_view t) {
+  if (t.size() == 1) {
+    left_.push_back(makeCharacter(t));
+  } else {
+    for (auto& c : text::characters(t)) left_.push_back(makeCharacter(c));
+  }
+  if (left_.size() > leftLimit)
+    left_.erase(left_.begin(), left_.begin() + static_cast<std::ptrdiff_t>(left_.size() - leftLimit));
+}
+
+}  // namespace dotaru

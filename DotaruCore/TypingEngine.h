@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DotaruCore/Deasciifier.h"
+#include "DotaruCore/KeyInput.h"
+#include "DotaruCore/KeyOutcome.h"
+#include "DotaruCore/WordCollections.h"
+
+namespace dotaru {
+
+// The per-keystroke state machine: keeps the word being typed and a little text before it, and
+// at a word boundary decides whether to rewrite the word. Backspace right after a correction
+// undoes it.
+class TypingEngine {
+ public:
+  static constexpr std::size_t leftLimit = 20;
+
+  // The 11 characters that finish a word.
+  static bool isBoundary(std::string_view character);
+  static const std::vector<std::string>& boundaries();
+
+  explicit TypingEngine(Deasciifier deasciifier);
+
+  // Replaced wholesale by the owner before every key; never null.
+  SharedWordSet ignoredWords;
+  SharedSpellingMap spellings;
+  const Deasciifier deasciifier;
+
+  KeyOutcome handle(const KeyInput& input);
+  void reset();
+
+ private:
+  struct Character {
+    std::string text;
+    char32_t cell;
+  };
+  struct PendingUndo {
+    std::string original;
+    std::string corrected;
+    std::size_t prefix;
+  };
+
+  KeyOutcome finishWord(const std::string& boundary);
+  KeyOutcome undo(const PendingUndo& pending);
+  std::optional<std::string> correction(const std::string& typed);
+  std::string deasciified() const;
+  void appendLeft(std::string_view text);
+  static Character makeCharacter(std::string_view text);
+
+  std::vector<Character> word_;
+  std::vector<Character> left_;
+  std::optional<PendingUndo> pendingUndo_;
+  bool suppressWord_ = false;
+};
+
+}  // namespace dotaru

@@ -1,0 +1,167 @@
+// dotaru-deasciify: the Dotaru engine on the command line. Reads UTF-8 text from standard input
+// or the named files (as one text, like cat) and writes it deasciified to standard output.
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DotaruCore/DeasciifyStream.h"
+#include "DotaruCore/Deasciifier.h"
+#include "DotaruCore/PatternTable.h"
+#include "DotaruCore/Text.h"
+
+namespace {
+
+constexpr std::size_t kReadSize = 1 << 20;
+
+const char* const kUsage =
+    "Usage: dotaru-deasciify [--asciify] [FILE]...\n"
+    "Turn ASCII-typed Turkish into proper Turkish: \"nasilsin omer\" becomes \"nasılsın ömer\".\n"
+    "\n"
+    "Reads UTF-8 text from the FILEs, one after the other, or from standard input when no FILE\n"
+    "is given (or FILE is -), and writes the deasciified text to standard output.\n"
+    "\n"
+    "  --asciify   write the text with ç ğ ı İ ö ş ü (and capitals) replaced by c g i I o s u\n"
+    "  --help      show this help and exit\n"
+    "  --version   show the version and exit\n"
+    "\n"
+    "Exit status: 0 on success, 1 when a file cannot be read, 2 for invalid UTF-8 input\n"
+    "(the text before the invalid byte has been written) or a bad option.\n";
+
+struct Input {
+  std::string name;  // as shown in messages
+  std::FILE* file;
+};
+
+// Length of a UTF-8 sequence that the text ends inside of, or 0. Such a sequence is not an
+// error yet: the next read may complete it.
+std::size_t openSequence(std::string_view s, std::size_t bad) {
+  const std::size_t length = s.size() - bad;
+  if (length == 0 || length > 3) return 0;
+  const unsigned char lead = static_cast<unsigned char>(s[bad]);
+  const std::size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  if (lead < 0xC2 || lead > 0xF4 || length >= need) return 0;
+  if (length == 1) return length;
+  std::string completed(s.substr(bad));
+  completed.append(need - length, '\x80');
+  return dotaru::text::isValidUtf8(completed) ? length : 0;
+}
+
+bool writeOut(const std::string& out) {
+  return out.empty() || std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+}
+
+int writeError() {
+  std::fprintf(stderr, "dotaru-deasciify: cannot write the output: %s\n", std::strerror(errno));
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool asciify = false;
+  std::vector<std::string> names;
+  bool optionsDone = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (!optionsDone && arg == "--") { optionsDone = true; continue; }
+    if (!optionsDone && arg == "--help") { std::fputs(kUsage, stdout); return 0; }
+    if (!optionsDone && arg == "--version") { std::printf("dotaru-deasciify %s\n", DOTARU_VERSION); return 0; }
+    if (!optionsDone && arg == "--asciify") { asciify = true; continue; }
+    if (!optionsDone && arg.size() > 1 && arg[0] == '-') {
+      std::fprintf(stderr, "dotaru-deasciify: unknown option %s\nTry 'dotaru-deasciify --help'.\n", argv[i]);
+      return 2;
+    }
+    names.emplace_back(arg);
+  }
+  if (names.empty()) names.emplace_back("-");
+
+  // Open every file first, so that a missing one stops the program before anything is written.
+  std::vector<Input> inputs;
+  bool missing = false;
+  for (const auto& name : names) {
+    if (name == "-") { inputs.push_back({"standard input", stdin}); continue; }
+    std::FILE* f = std::fopen(name.c_str(), "rb");
+    if (!f) {
+      std::fprintf(stderr, "dotaru-deasciify: %s: %s\n", name.c_str(), std::strerror(errno));
+      missing = true;
+      continue;
+    }
+    inputs.push_back({name, f});
+  }
+  if (missing) return 1;
+
+  const dotaru::Deasciifier* deasciifier = nullptr;
+  std::unique_ptr<dotaru::DeasciifyStream> stream;
+  if (!asciify) {
+    static const dotaru::Deasciifier shared(dotaru::PatternTable::shared());
+    deasciifier = &shared;
+    stream = std::make_unique<dotaru::DeasciifyStream>(*deasciifier);
+  }
+
+  std::string buffer(kReadSize, '\0');
+  std::string out;
+  std::string asciiPending;  // --asciify: the last characters, which a combining mark may still join
+  const auto convert = [&](std::string_view text, bool final) {
+    if (stream) {
+      stream->write(text, out);
+      if (final) stream->finish(out);
+      return;
+    }
+    asciiPending.append(text);
+    std::size_t keep = final ? 0 : std::min<std::size_t>(asciiPending.size(), 64);
+    while (keep > 0 && keep < asciiPending.size() &&
+           (static_cast<unsigned char>(asciiPending[asciiPending.size() - keep]) & 0xC0) == 0x80)
+      ++keep;
+    out += dotaru::Deasciifier::asciify(std::string_view(asciiPending).substr(0, asciiPending.size() - keep));
+    asciiPending.erase(0, asciiPending.size() - keep);
+  };
+
+  for (std::size_t index = 0; index < inputs.size(); ++index) {
+    const Input& input = inputs[index];
+    const bool lastInput = index + 1 == inputs.size();
+    std::string carry;      // the start of a sequence cut by the last read
+    std::size_t read = 0;   // bytes read from this input so far
+    for (;;) {
+      const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), input.file);
+      if (n == 0 && std::ferror(input.file)) {
+        std::fprintf(stderr, "dotaru-deasciify: %s: %s\n", input.name.c_str(), std::strerror(errno));
+        return 1;
+      }
+      const bool atEnd = n == 0;
+      std::string data = std::move(carry);
+      data.append(buffer.data(), n);
+      const std::size_t dataOffset = read - (data.size() - n);
+      read += n;
+      std::size_t bad = dotaru::text::invalidUtf8Offset(data);
+      carry.clear();
+      if (bad != dotaru::text::npos && !atEnd) {
+        if (const std::size_t open = openSequence(data, bad)) {
+          carry = data.substr(bad);
+          data.resize(bad);
+          bad = dotaru::text::npos;
+        }
+      }
+      out.clear();
+      if (bad != dotaru::text::npos) {
+        convert(std::string_view(data).substr(0, bad), true);
+        if (!writeOut(out)) return writeError();
+        std::fflush(stdout);
+        std::fprintf(stderr, "dotaru-deasciify: %s: invalid UTF-8 at byte offset %zu; the output stops before it\n",
+                     input.name.c_str(), dataOffset + bad);
+        return 2;
+      }
+      convert(data, atEnd && lastInput);
+      if (!writeOut(out)) return writeError();
+      if (atEnd) break;
+    }
+    if (input.file != stdin) std::fclose(input.file);
+  }
+  if (std::fflush(stdout) != 0) return writeError();
+  return 0;
+}
