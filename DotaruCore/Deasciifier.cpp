@@ -10,19 +10,21 @@ namespace {
 
 // Context symbols and toggles for the scalars below 0x180; everything above is a separator.
 struct Maps {
-  std::array<char, 0x180> left{};
-  std::array<char, 0x180> right{};
+  std::array<std::uint8_t, 0x180> left{};   // context symbols; noSymbol for separators
+  std::array<std::uint8_t, 0x180> right{};
   std::array<char32_t, 0x180> toggle{};
   std::array<char32_t, 0x180> asciify{};
   std::array<signed char, 0x180> keyIndex{};  // candidates only: 0..5 for c g i o s u
 
   Maps() {
     keyIndex.fill(-1);
+    left.fill(PatternTable::noSymbol);
+    right.fill(PatternTable::noSymbol);
     for (char c = 'a'; c <= 'z'; ++c) {
-      left[c] = right[c] = c;
-      left[c - 32] = right[c - 32] = c;
+      left[c] = right[c] = PatternTable::symbol(c);
+      left[c - 32] = right[c - 32] = PatternTable::symbol(c);
     }
-    left['I'] = 'I';
+    left['I'] = PatternTable::symbol('I');
     const struct { char32_t ascii, turkish; char leftSymbol; } letters[] = {
         {U'c', U'ç', 'C'}, {U'C', U'Ç', 'C'}, {U'g', U'ğ', 'G'}, {U'G', U'Ğ', 'G'},
         {U'i', U'ı', 'I'}, {U'I', U'İ', 'i'}, {U'o', U'ö', 'O'}, {U'O', U'Ö', 'O'},
@@ -33,8 +35,8 @@ struct Maps {
       toggle[l.ascii] = l.turkish;
       toggle[l.turkish] = l.ascii;
       asciify[l.turkish] = l.ascii;
-      left[l.turkish] = l.leftSymbol;
-      right[l.turkish] = static_cast<char>(l.ascii | 0x20);
+      left[l.turkish] = PatternTable::symbol(static_cast<unsigned char>(l.leftSymbol));
+      right[l.turkish] = PatternTable::symbol(static_cast<unsigned char>(l.ascii | 0x20));
       keyIndex[l.ascii] = static_cast<signed char>(std::strchr(keys, static_cast<char>(l.ascii | 0x20)) - keys);
     }
   }
@@ -45,12 +47,18 @@ const Maps& maps() {
   return instance;
 }
 
-inline char leftSymbol(const Maps& m, char32_t c) { return c < 0x180 ? m.left[c] : 0; }
-inline char rightSymbol(const Maps& m, char32_t c) { return c < 0x180 ? m.right[c] : 0; }
+inline std::uint8_t leftSymbol(const Maps& m, char32_t c) { return c < 0x180 ? m.left[c] : PatternTable::noSymbol; }
+inline std::uint8_t rightSymbol(const Maps& m, char32_t c) { return c < 0x180 ? m.right[c] : PatternTable::noSymbol; }
 
 bool isAscii(std::string_view s) {
-  for (char c : s)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + i, 8);
+    if (word & 0x8080808080808080ull) return false;
+  }
+  for (; i < s.size(); ++i)
+    if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
   return true;
 }
 
@@ -66,65 +74,126 @@ char32_t Deasciifier::cellOf(std::string_view character) {
   return text::singleScalar(character);
 }
 
-void Deasciifier::appendCells(std::string_view text, std::u32string& cells, std::vector<std::size_t>* ends) {
+bool Deasciifier::appendCells(std::string_view text, std::u32string& cells, std::vector<std::size_t>* ends) {
+  if (isAscii(text)) {
+    // One cell a byte. CR LF becomes two separators, which decide exactly like one.
+    const std::size_t base = cells.size();
+    cells.resize(base + text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) cells[base + i] = static_cast<unsigned char>(text[i]);
+    return true;
+  }
   std::vector<std::size_t> localEnds;
   std::vector<std::size_t>& e = ends ? *ends : localEnds;
-  const std::size_t first = e.size();
-  text::characterEnds(text, e);
-  std::size_t begin = 0;
-  cells.reserve(cells.size() + e.size() - first);
-  for (std::size_t i = first; i < e.size(); ++i) {
-    cells.push_back(e[i] - begin == 1 ? static_cast<unsigned char>(text[begin])
-                                      : text::singleScalar(text.substr(begin, e[i] - begin)));
-    begin = e[i];
-  }
-}
-
-bool Deasciifier::matches(char32_t candidate, const std::u32string& cells, std::size_t p) const {
-  const Maps& m = maps();
-  const std::uint32_t root = roots_[m.keyIndex[candidate]];
-  if (root == 0) return true;  // no pattern can match: the start value of best is positive
-
-  char context[2 * contextSize + 1];
-  std::memset(context, ' ', sizeof context);
-  context[contextSize] = 'X';
-  int j = contextSize + 1;
-  for (std::size_t q = p + 1; q < cells.size() && j <= 2 * contextSize; ++q) {
-    const char symbol = rightSymbol(m, cells[q]);
-    if (!symbol) break;
-    context[j++] = symbol;
-  }
-  const int length = j > 2 * contextSize ? 2 * contextSize + 1 : j + 1;
-  int k = contextSize - 1;
-  bool gap = false;
-  for (std::size_t q = p; q-- > 0 && k >= 0;) {
-    if (const char symbol = leftSymbol(m, cells[q])) {
-      context[k--] = symbol;
-      gap = false;
-    } else if (!gap) {
-      --k;
-      gap = true;
+  const auto ascii = [&](std::size_t k) { return static_cast<unsigned char>(text[k]) < 0x80; };
+  std::vector<std::size_t> islandEnds;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t k = i;
+    while (k < text.size() && ascii(k)) ++k;
+    // An ASCII run is one cell a byte, but its last byte may take a combining mark after it.
+    const std::size_t runEnd = k < text.size() && k > i ? k - 1 : k;
+    const std::size_t cellBase = cells.size(), endBase = e.size(), run = runEnd > i ? runEnd - i : 0;
+    cells.resize(cellBase + run);
+    e.resize(endBase + run);
+    for (std::size_t q = 0; q < run; ++q) {
+      cells[cellBase + q] = static_cast<unsigned char>(text[i + q]);
+      e[endBase + q] = i + q + 1;
     }
+    if (runEnd == text.size()) break;
+    // Segment the rest up to the next place where two ASCII characters meet.
+    std::size_t end = k + 1;
+    while (end < text.size() && !(ascii(end - 1) && ascii(end) && !(text[end - 1] == '\r' && text[end] == '\n'))) ++end;
+    islandEnds.clear();
+    text::characterEnds(text.substr(runEnd, end - runEnd), islandEnds);
+    std::size_t begin = runEnd;
+    for (std::size_t islandEnd : islandEnds) {
+      const std::size_t characterEnd = runEnd + islandEnd;
+      cells.push_back(characterEnd - begin == 1 ? static_cast<unsigned char>(text[begin])
+                                                : text::singleScalar(text.substr(begin, characterEnd - begin)));
+      e.push_back(characterEnd);
+      begin = characterEnd;
+    }
+    i = end;
   }
-  return table_->bestRank(root, context, length) >= 0;
+  return false;
 }
+
+namespace {
+
+// The left side of the context as the text goes by: every letter's symbol, and one blank for
+// each run of separators. The last ten entries are the left slots of the next position.
+class LeftContext {
+ public:
+  LeftContext() { std::memset(buffer_, PatternTable::blankSymbol, sizeof buffer_); }
+
+  void push(std::uint8_t symbol) {
+    if (symbol == PatternTable::noSymbol) {
+      if (gap_) return;
+      symbol = PatternTable::blankSymbol;
+      gap_ = true;
+    } else {
+      gap_ = false;
+    }
+    if (end_ == sizeof buffer_) {
+      std::memmove(buffer_, buffer_ + end_ - Deasciifier::contextSize, Deasciifier::contextSize);
+      end_ = Deasciifier::contextSize;
+    }
+    buffer_[end_++] = symbol;
+  }
+  const std::uint8_t* slots() const { return buffer_ + end_ - Deasciifier::contextSize; }
+
+ private:
+  std::uint8_t buffer_[256];
+  std::size_t end_ = Deasciifier::contextSize;
+  bool gap_ = false;
+};
+
+}  // namespace
 
 void Deasciifier::decide(std::u32string& cells, std::size_t from, std::size_t to) const {
   const Maps& m = maps();
+  LeftContext left;
+  for (std::size_t q = 0; q < from; ++q) left.push(leftSymbol(m, cells[q]));
+  std::uint8_t context[2 * contextSize + 1];
   for (std::size_t p = from; p < to; ++p) {
     const char32_t c = cells[p];
-    if (c >= 0x80 || m.keyIndex[c] < 0) continue;
-    const bool match = matches(c, cells, p);
-    // A capital I is decided the other way round: a match keeps it dotless.
-    if (c == U'I' ? !match : match) cells[p] = m.toggle[c];
+    if (c < 0x80 && m.keyIndex[c] >= 0) {
+      bool match = true;  // no pattern can match: the start value of best is positive
+      if (const std::uint32_t root = roots_[m.keyIndex[c]]) {
+        std::memcpy(context, left.slots(), contextSize);
+        context[contextSize] = PatternTable::centreSymbol;
+        int j = contextSize + 1;
+        for (std::size_t q = p + 1; q < cells.size() && j <= 2 * contextSize; ++q) {
+          const std::uint8_t symbol = rightSymbol(m, cells[q]);
+          if (symbol == PatternTable::noSymbol) break;
+          context[j++] = symbol;
+        }
+        if (j <= 2 * contextSize) context[j++] = PatternTable::blankSymbol;
+        match = table_->bestRank(root, context, j) >= 0;
+      }
+      // A capital I is decided the other way round: a match keeps it dotless.
+      if (c == U'I' ? !match : match) cells[p] = m.toggle[c];
+    }
+    left.push(leftSymbol(m, cells[p]));
   }
 }
 
 void Deasciifier::render(std::string_view text, const std::size_t* ends, const char32_t* cells, std::size_t count,
                          std::string& out) {
+  if (!ends) {
+    // One byte a cell, all ASCII: the toggled cells are exactly those above it.
+    std::size_t copied = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (cells[i] < 0x80) continue;
+      out.append(text.substr(copied, i - copied));
+      text::appendUtf8(out, cells[i]);
+      copied = i + 1;
+    }
+    out.append(text.substr(copied, count - copied));
+    return;
+  }
   std::size_t begin = 0, copied = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t end = ends[i];
+    const std::size_t end = ends ? ends[i] : i + 1;
     if (end - begin == 1 && cells[i] != static_cast<unsigned char>(text[begin])) {
       out.append(text.substr(copied, begin - copied));
       text::appendUtf8(out, cells[i]);
@@ -141,11 +210,11 @@ std::string Deasciifier::convert(std::string_view input) const {
   if (!text::isValidUtf8(text)) text = sanitized = text::sanitizeUtf8(input);
   std::u32string cells;
   std::vector<std::size_t> ends;
-  appendCells(text, cells, &ends);
+  const bool bytewise = appendCells(text, cells, &ends);
   decide(cells, 0, cells.size());
   std::string out;
   out.reserve(text.size() + text.size() / 4);
-  render(text, ends.data(), cells.data(), cells.size(), out);
+  render(text, bytewise ? nullptr : ends.data(), cells.data(), cells.size(), out);
   return out;
 }
 
@@ -156,12 +225,12 @@ std::string Deasciifier::correctWord(std::string_view wordInput, std::string_vie
   appendCells(text::sanitizeUtf8(leftInput), cells, nullptr);
   const std::size_t from = cells.size();
   std::vector<std::size_t> ends;
-  appendCells(word, cells, &ends);
+  const bool bytewise = appendCells(word, cells, &ends);
   const std::size_t to = cells.size();
   appendCells(text::sanitizeUtf8(rightInput), cells, nullptr);
   decide(cells, from, to);
   std::string out;
-  render(word, ends.data(), cells.data() + from, to - from, out);
+  render(word, bytewise ? nullptr : ends.data(), cells.data() + from, to - from, out);
   return out;
 }
 

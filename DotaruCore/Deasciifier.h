@@ -28,18 +28,18 @@ class Deasciifier {
 
   // The cell of one character.
   static char32_t cellOf(std::string_view character);
-  // Appends the cells of a text, with the end offset of each character when ends is given.
-  static void appendCells(std::string_view text, std::u32string& cells, std::vector<std::size_t>* ends);
+  // Appends the cells of a text. Returns true when each byte is one cell (ASCII text); otherwise
+  // appends the end offset of each character to ends, when given.
+  static bool appendCells(std::string_view text, std::u32string& cells, std::vector<std::size_t>* ends);
   // Decides the cells in [from, to), left to right, in place; the rest is context only.
   void decide(std::u32string& cells, std::size_t from, std::size_t to) const;
-  // Writes the characters of text (their end offsets in ends, relative to text) with their decided
+  // Writes the characters of text (their end offsets in ends, relative to text; null when each
+  // byte is a character) with their decided
   // cells: a toggled character is written as its new letter, every other one is copied.
   static void render(std::string_view text, const std::size_t* ends, const char32_t* cells, std::size_t count,
                      std::string& out);
 
  private:
-  bool matches(char32_t candidate, const std::u32string& cells, std::size_t p) const;
-
   const PatternTable* table_;
   std::uint32_t roots_[6];  // c, g, i, o, s, u
 };

@@ -48,15 +48,15 @@ void DeasciifyStream::process(bool final, std::string& out) {
   cells_ = tail_;
   const std::size_t base = cells_.size();
   ends_.clear();
-  Deasciifier::appendCells(text, cells_, &ends_);
-  const std::size_t count = ends_.size();
+  const bool bytewise = Deasciifier::appendCells(text, cells_, &ends_);
+  const std::size_t count = cells_.size() - base;
   // Until the end, hold back the last character (a combining mark may still join it) and the
   // ten before it (the right context of the last written letter).
   const std::size_t hold = final ? 0 : Deasciifier::contextSize + 1;
   if (count <= hold) return;
   const std::size_t emit = count - hold;
   deasciifier_.decide(cells_, base, base + emit);
-  Deasciifier::render(text, ends_.data(), cells_.data() + base, emit, out);
+  Deasciifier::render(text, bytewise ? nullptr : ends_.data(), cells_.data() + base, emit, out);
 
   // The next batch sees the written text only through the left context: ten slots, each a
   // letter or one run of separators.
@@ -69,7 +69,7 @@ void DeasciifyStream::process(bool final, std::string& out) {
     inGap = !letter;
   }
   std::reverse(tail_.begin(), tail_.end());
-  pending_.erase(0, ends_[emit - 1]);
+  pending_.erase(0, bytewise ? emit : ends_[emit - 1]);
 }
 
 }  // namespace dotaru

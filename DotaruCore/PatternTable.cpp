@@ -1,6 +1,8 @@
 #include "DotaruCore/PatternTable.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -12,26 +14,14 @@
 namespace dotaru {
 namespace {
 
-constexpr unsigned char kCentre = 'X';
-// Marks patterns without a centre; no context byte is ever 0x01, so they never match.
-constexpr char kNoCentre = '\x01';
+bool isAscii(unsigned char c) { return c < 0x80; }
 
-std::vector<std::string_view> split(std::string_view s, char separator) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = s.find(separator, start);
-    parts.push_back(s.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) return parts;
-    start = end + 1;
-  }
-}
-
-std::string firstCharacter(std::string_view s) {
+// The first character of a non-empty text.
+std::string_view firstCharacter(std::string_view s) {
+  if (s.size() == 1 || (isAscii(s[0]) && isAscii(s[1]) && s[0] != '\r')) return s.substr(0, 1);
   std::vector<std::size_t> ends;
-  // Only the first character matters; segmenting a short prefix is enough.
   text::characterEnds(s.substr(0, std::min<std::size_t>(s.size(), 64)), ends);
-  return std::string(s.substr(0, ends.empty() ? 0 : ends.front()));
+  return s.substr(0, ends.empty() ? 0 : ends.front());
 }
 
 std::filesystem::path executableDir() {
@@ -45,107 +35,207 @@ std::filesystem::path executableDir() {
   std::exit(1);
 }
 
+struct SymbolTable {
+  std::uint8_t of[256];
+  SymbolTable() {
+    std::memset(of, PatternTable::noSymbol, sizeof of);
+    of[static_cast<unsigned char>(' ')] = PatternTable::blankSymbol;
+    for (int c = 'a'; c <= 'z'; ++c) of[c] = static_cast<std::uint8_t>(c - 'a' + 1);
+    const char upper[] = "CGIOSU";
+    for (int i = 0; i < 6; ++i) of[static_cast<unsigned char>(upper[i])] = static_cast<std::uint8_t>(27 + i);
+    of[static_cast<unsigned char>('X')] = PatternTable::centreSymbol;
+  }
+};
+const SymbolTable symbols;
+
 }  // namespace
 
-PatternTable::PatternTable() {
-  nodes_.resize(1);  // node 0 stands for "none"
-  edgeKeys_.assign(1024, 0);
-  edgeChildren_.assign(1024, 0);
-  edgeShift_ = 64 - 10;
-}
+std::uint8_t PatternTable::symbol(unsigned char c) { return symbols.of[c]; }
 
-PatternTable::PatternTable(std::string_view tsvInput) : PatternTable() {
-  const std::string tsv = text::sanitizeUtf8(tsvInput);
-  for (std::string_view line : split(tsv, '\n')) {
-    // A carriage return before the line feed belongs to the line end.
-    if (!line.empty() && line.back() == '\r' && line.data() + line.size() < tsv.data() + tsv.size())
-      line.remove_suffix(1);
-    if (line.empty() || firstCharacter(line) == "#") continue;
-    const auto fields = split(line, '\t');
-    if (fields.size() != 3 || fields[0].empty()) continue;
-    add(text::nfc(firstCharacter(fields[0])), fields[1], fields[2] == "1");
+// A trie that grows one pattern at a time, then is laid out breadth first.
+class PatternTable::Builder {
+ public:
+  Builder() : keys_(1 << 12, 0), children_(1 << 12, 0), shift_(64 - 12) { nodes_.push_back({}); }
+
+  std::uint32_t newNode() {
+    nodes_.push_back({});
+    return static_cast<std::uint32_t>(nodes_.size() - 1);
   }
-  nodes_.shrink_to_fit();
+
+  std::uint32_t walk(std::uint32_t node, std::uint8_t s) {
+    if (nodes_[node].children >> s & 1) return find(node, s);
+    if ((count_ + 1) * 4 > keys_.size() * 3) grow();
+    const std::uint32_t created = newNode();
+    nodes_[node].children |= std::uint64_t{1} << s;
+    insert(edgeKey(node, s), created);
+    return created;
+  }
+
+  std::int32_t& rank(std::uint32_t node) { return nodes_[node].rank; }
+
+  // Breadth-first layout; roots (build ids) are renumbered in place.
+  std::vector<Node> layout(std::vector<std::uint32_t*> roots) {
+    std::vector<Node> out(nodes_.size());
+    std::vector<std::uint32_t> order;
+    order.reserve(nodes_.size());
+    std::vector<std::uint32_t> placed(nodes_.size(), 0);
+    std::uint32_t next = 1;
+    for (std::uint32_t* root : roots) {
+      placed[*root] = next++;
+      order.push_back(*root);
+      *root = placed[*root];
+    }
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      const std::uint32_t b = order[i];
+      Node& n = out[placed[b]];
+      n.children = nodes_[b].children;
+      n.rank = nodes_[b].rank;
+      n.firstChild = next;
+      for (std::uint64_t bits = n.children; bits; bits &= bits - 1) {
+        const std::uint32_t c = find(b, static_cast<std::uint8_t>(__builtin_ctzll(bits)));
+        placed[c] = next++;
+        order.push_back(c);
+      }
+    }
+    out.resize(next);
+    // Children come after their parents: fill the subtree minima from the back.
+    for (std::uint32_t i = next; i-- > 1;) {
+      Node& n = out[i];
+      int best = n.rank == 0 ? INT_MAX : std::abs(n.rank);
+      const int count = __builtin_popcountll(n.children);
+      for (int k = 0; k < count; ++k) best = std::min(best, out[n.firstChild + k].subtreeBest);
+      n.subtreeBest = best;
+    }
+    return out;
+  }
+
+ private:
+  struct BuildNode {
+    std::uint64_t children = 0;
+    std::int32_t rank = 0;
+  };
+
+  static std::uint64_t edgeKey(std::uint32_t node, std::uint8_t s) { return (std::uint64_t{node} << 6 | s) + 1; }
+  std::size_t slot(std::uint64_t key) const { return (key * 0x9E3779B97F4A7C15ull) >> shift_; }
+
+  std::uint32_t find(std::uint32_t node, std::uint8_t s) const {
+    const std::uint64_t key = edgeKey(node, s);
+    for (std::size_t i = slot(key);; i = (i + 1) & (keys_.size() - 1))
+      if (keys_[i] == key) return children_[i];
+  }
+
+  void insert(std::uint64_t key, std::uint32_t child) {
+    std::size_t i = slot(key);
+    while (keys_[i] != 0) i = (i + 1) & (keys_.size() - 1);
+    keys_[i] = key;
+    children_[i] = child;
+    ++count_;
+  }
+
+  void grow() {
+    std::vector<std::uint64_t> keys(keys_.size() * 2, 0);
+    std::vector<std::uint32_t> children(keys.size(), 0);
+    keys.swap(keys_);
+    children.swap(children_);
+    --shift_;
+    count_ = 0;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      if (keys[i] != 0) insert(keys[i], children[i]);
+  }
+
+  std::vector<BuildNode> nodes_;
+  std::vector<std::uint64_t> keys_;
+  std::vector<std::uint32_t> children_;
+  std::size_t count_ = 0;
+  int shift_;
+};
+
+PatternTable::PatternTable() : nodes_(1) {}
+
+PatternTable::PatternTable(std::string_view tsvInput) {
+  std::string sanitized;
+  std::string_view tsv = tsvInput;
+  if (!text::isValidUtf8(tsv)) tsv = sanitized = text::sanitizeUtf8(tsvInput);
+
+  Builder builder;
+  std::map<std::string, std::uint32_t, std::less<>> buildRoots;
+  std::string lastKey;
+  int* count = nullptr;
+  std::uint32_t* root = nullptr;
+  for (std::size_t pos = 0; pos < tsv.size();) {
+    const std::size_t lineFeed = tsv.find('\n', pos);
+    const std::size_t end = lineFeed == std::string_view::npos ? tsv.size() : lineFeed;
+    std::string_view line = tsv.substr(pos, end - pos);
+    pos = end + 1;
+    // A carriage return before the line feed belongs to the line end.
+    if (lineFeed != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || firstCharacter(line) == "#") continue;
+    const std::size_t tab1 = line.find('\t');
+    if (tab1 == 0 || tab1 == std::string_view::npos) continue;
+    const std::size_t tab2 = line.find('\t', tab1 + 1);
+    if (tab2 == std::string_view::npos || line.find('\t', tab2 + 1) != std::string_view::npos) continue;
+
+    const std::string_view keyField = firstCharacter(line.substr(0, tab1));
+    if (!count || keyField != lastKey) {  // lines of one key stand together
+      lastKey = text::nfc(keyField);
+      count = &counts_[lastKey];
+      root = &buildRoots[lastKey];
+    }
+    const int magnitude = ++*count;
+    const int rankValue = line.substr(tab2 + 1) == "1" ? magnitude : -magnitude;
+    const std::string pattern = text::nfc(line.substr(tab1 + 1, tab2 - tab1 - 1));
+    if (!matchable(pattern)) {
+      unmatchable_.try_emplace(lastKey + '\0' + pattern, rankValue);  // the first occurrence wins
+      continue;
+    }
+    if (*root == 0) *root = builder.newNode();
+    std::uint32_t node = *root;
+    for (unsigned char s : trieKey(pattern)) node = builder.walk(node, s);
+    if (builder.rank(node) == 0) builder.rank(node) = rankValue;
+  }
+
+  std::vector<std::uint32_t*> rootIds;
+  for (auto& [key, id] : buildRoots)
+    if (id != 0) rootIds.push_back(&id);
+  nodes_ = builder.layout(rootIds);
+  for (const auto& [key, id] : buildRoots)
+    if (id != 0) roots_.emplace(key, id);
 }
 
-void PatternTable::add(std::string_view key, std::string_view pattern, bool positive) {
-  const int magnitude = ++counts_[std::string(key)];
-  auto found = roots_.find(key);
-  if (found == roots_.end()) found = roots_.emplace(std::string(key), newNode()).first;
-  std::uint32_t node = found->second;
-  for (unsigned char byte : trieKey(pattern)) node = addChild(node, byte);
-  if (nodes_[node].rank != 0) return;  // the first occurrence of a pattern wins
-  nodes_[node].rank = positive ? magnitude : -magnitude;
+bool PatternTable::matchable(std::string_view pattern) {
+  if (pattern.find('X') == std::string_view::npos) return false;
+  for (unsigned char c : pattern)
+    if (symbols.of[c] == noSymbol) return false;
+  return true;
 }
 
-std::string PatternTable::trieKey(std::string_view patternInput) {
-  const std::string pattern = text::nfc(patternInput);
-  const std::size_t centre = pattern.find(static_cast<char>(kCentre));
-  if (centre == std::string::npos) return kNoCentre + pattern;
-  std::string key(pattern.rbegin() + static_cast<std::ptrdiff_t>(pattern.size() - centre), pattern.rend());
-  key.append(pattern, centre, std::string::npos);
+std::string PatternTable::trieKey(std::string_view pattern) {
+  const std::size_t centre = pattern.find('X');
+  std::string key;
+  key.reserve(pattern.size());
+  for (std::size_t i = centre; i-- > 0;) key.push_back(static_cast<char>(symbols.of[static_cast<unsigned char>(pattern[i])]));
+  for (std::size_t i = centre; i < pattern.size(); ++i)
+    key.push_back(static_cast<char>(symbols.of[static_cast<unsigned char>(pattern[i])]));
   return key;
 }
 
-std::uint32_t PatternTable::newNode() {
-  nodes_.emplace_back();
-  return static_cast<std::uint32_t>(nodes_.size() - 1);
+std::uint32_t PatternTable::child(std::uint32_t node, std::uint8_t s) const {
+  const Node& n = nodes_[node];
+  return n.firstChild + static_cast<std::uint32_t>(__builtin_popcountll(n.children & ((std::uint64_t{1} << s) - 1)));
 }
 
-std::uint32_t PatternTable::child(std::uint32_t node, unsigned char byte) const {
-  if (byte == kCentre) return nodes_[node].centreChild;
-  const std::uint64_t key = ((static_cast<std::uint64_t>(node) << 8) | byte) + 1;
-  const std::size_t mask = edgeKeys_.size() - 1;
-  for (std::size_t slot = (key * 0x9E3779B97F4A7C15ull) >> edgeShift_;; slot = (slot + 1) & mask) {
-    const std::uint64_t k = edgeKeys_[slot];
-    if (k == key) return edgeChildren_[slot];
-    if (k == 0) return 0;
+std::optional<int> PatternTable::rank(std::string_view key, std::string_view patternInput) const {
+  const std::string pattern = text::nfc(patternInput);
+  if (!matchable(pattern)) {
+    const auto found = unmatchable_.find(text::nfc(key) + '\0' + pattern);
+    if (found == unmatchable_.end()) return std::nullopt;
+    return found->second;
   }
-}
-
-std::uint32_t PatternTable::addChild(std::uint32_t node, unsigned char byte) {
-  if (byte == kCentre) {
-    if (nodes_[node].centreChild == 0) {
-      const std::uint32_t created = newNode();
-      nodes_[node].centreChild = created;
-    }
-    return nodes_[node].centreChild;
-  }
-  if (const std::uint32_t existing = child(node, byte)) return existing;
-  if ((edgeCount_ + 1) * 4 > edgeKeys_.size() * 3) growEdges();
-  const std::uint32_t created = newNode();
-  const std::uint64_t key = ((static_cast<std::uint64_t>(node) << 8) | byte) + 1;
-  const std::size_t mask = edgeKeys_.size() - 1;
-  std::size_t slot = (key * 0x9E3779B97F4A7C15ull) >> edgeShift_;
-  while (edgeKeys_[slot] != 0) slot = (slot + 1) & mask;
-  edgeKeys_[slot] = key;
-  edgeChildren_[slot] = created;
-  ++edgeCount_;
-  return created;
-}
-
-void PatternTable::growEdges() {
-  std::vector<std::uint64_t> keys(edgeKeys_.size() * 2, 0);
-  std::vector<std::uint32_t> children(keys.size(), 0);
-  --edgeShift_;
-  const std::size_t mask = keys.size() - 1;
-  for (std::size_t i = 0; i < edgeKeys_.size(); ++i) {
-    if (edgeKeys_[i] == 0) continue;
-    std::size_t slot = (edgeKeys_[i] * 0x9E3779B97F4A7C15ull) >> edgeShift_;
-    while (keys[slot] != 0) slot = (slot + 1) & mask;
-    keys[slot] = edgeKeys_[i];
-    children[slot] = edgeChildren_[i];
-  }
-  edgeKeys_.swap(keys);
-  edgeChildren_.swap(children);
-}
-
-std::optional<int> PatternTable::rank(std::string_view key, std::string_view pattern) const {
   std::uint32_t node = root(key);
   if (node == 0) return std::nullopt;
-  for (unsigned char byte : trieKey(pattern)) {
-    node = child(node, byte);
-    if (node == 0) return std::nullopt;
+  for (unsigned char s : trieKey(pattern)) {
+    if (!(nodes_[node].children >> s & 1)) return std::nullopt;
+    node = child(node, s);
   }
   if (nodes_[node].rank == 0) return std::nullopt;
   return nodes_[node].rank;
@@ -161,30 +251,38 @@ std::uint32_t PatternTable::root(std::string_view key) const {
   return found == roots_.end() ? 0 : found->second;
 }
 
-int PatternTable::bestRank(std::uint32_t root, const char* context, int length) const {
+// Baseline x86-64 has no population-count instruction; a clone for processors that do keeps
+// the walk free of library calls.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("popcnt", "default")))
+#endif
+int PatternTable::bestRank(std::uint32_t root, const std::uint8_t* context, int length) const {
+  const auto child = [this](std::uint32_t node, std::uint8_t s) {
+    const Node& n = nodes_[node];
+    return n.firstChild + static_cast<std::uint32_t>(__builtin_popcountll(n.children & ((std::uint64_t{1} << s) - 1)));
+  };
   int best = 0;
   int bestMagnitude = INT_MAX;
-  const auto consider = [&](int rank) {
-    const int magnitude = rank < 0 ? -rank : rank;
-    if (rank != 0 && magnitude < bestMagnitude) {
-      best = rank;
-      bestMagnitude = magnitude;
-    }
-  };
   std::uint32_t left = root;
-  for (int taken = 0; left != 0; ++taken) {
-    // left: the pieces starting at 10 - taken, walked out from the centre
-    if (const std::uint32_t centre = nodes_[left].centreChild) {
-      consider(nodes_[centre].rank);
-      std::uint32_t right = centre;
-      for (int end = 11; end < length; ++end) {
-        right = child(right, static_cast<unsigned char>(context[end]));
-        if (right == 0) break;
-        consider(nodes_[right].rank);
+  for (int taken = 0;; ++taken) {
+    // left: the pieces that start at 10 - taken, walked out from the centre
+    const Node& l = nodes_[left];
+    if (l.subtreeBest >= bestMagnitude) break;  // nothing below can be stronger
+    if (l.children >> centreSymbol & 1) {
+      std::uint32_t right = child(left, centreSymbol);
+      for (int end = 11;; ++end) {
+        const Node& r = nodes_[right];
+        if (r.subtreeBest >= bestMagnitude) break;
+        if (r.rank != 0 && std::abs(r.rank) < bestMagnitude) {
+          best = r.rank;
+          bestMagnitude = std::abs(r.rank);
+        }
+        if (end >= length || !(r.children >> context[end] & 1)) break;
+        right = child(right, context[end]);
       }
     }
-    if (taken == 10) break;
-    left = child(left, static_cast<unsigned char>(context[9 - taken]));
+    if (taken == 10 || !(l.children >> context[9 - taken] & 1)) break;
+    left = child(left, context[9 - taken]);
   }
   return best;
 }

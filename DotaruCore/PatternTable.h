@@ -6,16 +6,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace dotaru {
 
 // The ranked context patterns of the turkish-mode deasciifier, read from a tab-separated file.
 //
-// Patterns live in one byte trie per key. A pattern is stored from its centre marker outwards:
-// the part left of the first "X" reversed, then "X", then the right part. The deasciifier can
-// then walk every piece of a context that contains the centre in one pass from the centre,
-// instead of looking up each of the 121 pieces.
+// The patterns the deasciifier can ever match (blanks, letters and the centre "X") live in one
+// trie per key, stored from the centre outwards: the part left of the "X" reversed, the "X",
+// then the right part. One walk from the centre of a context then visits every piece of it
+// that holds the centre, instead of looking each piece up. Nodes are laid out breadth first
+// with a bit mask of their children, so a step is a bit test and a population count.
 class PatternTable {
  public:
   static constexpr std::string_view bundleName = "Dotaru_DotaruCore.bundle";
@@ -23,6 +25,13 @@ class PatternTable {
   static constexpr std::string_view missingBundleMessage = "unable to find bundle named Dotaru_DotaruCore";
   static constexpr std::string_view missingResourceMessage =
       "turkish-patterns.tsv missing from the DotaruCore bundle";
+
+  // The matcher's alphabet: a context is a sequence of these symbols.
+  static constexpr std::uint8_t blankSymbol = 0;   // ' '
+  static constexpr std::uint8_t centreSymbol = 33; // 'X'
+  static constexpr std::uint8_t noSymbol = 0xFF;
+  // ' ' -> 0, 'a'..'z' -> 1..26, 'C' 'G' 'I' 'O' 'S' 'U' -> 27..32, 'X' -> 33; else noSymbol.
+  static std::uint8_t symbol(unsigned char c);
 
   PatternTable();
   explicit PatternTable(std::string_view tsv);
@@ -44,33 +53,30 @@ class PatternTable {
   std::optional<int> rank(std::string_view key, std::string_view pattern) const;
   int entryCount(std::string_view key) const;
 
-  // Root node of a key's patterns, or 0 when the key has none.
+  // Root node of a key's matchable patterns, or 0 when it has none.
   std::uint32_t root(std::string_view key) const;
-  // The rank of smallest magnitude among the pieces of a context that contain its centre
-  // (position 10, the "X"), or 0 when no piece is a pattern.
-  int bestRank(std::uint32_t root, const char* context, int length) const;
+  // The rank of smallest magnitude among the pieces of a context (symbols, the centre at
+  // position 10) that contain the centre, or 0 when no piece is a pattern.
+  int bestRank(std::uint32_t root, const std::uint8_t* context, int length) const;
 
  private:
   struct Node {
-    int rank = 0;
-    std::uint32_t centreChild = 0;  // the child through "X", kept out of the hash for speed
+    std::uint64_t children = 0;   // bit s set: a child for symbol s
+    std::uint32_t firstChild = 0; // children are contiguous, in symbol order
+    std::int32_t rank = 0;        // 0: no pattern ends here
+    std::int32_t subtreeBest = 0; // smallest rank magnitude at or below this node
   };
+  class Builder;
 
-  std::uint32_t child(std::uint32_t node, unsigned char byte) const;
-  std::uint32_t addChild(std::uint32_t node, unsigned char byte);
-  std::uint32_t newNode();
-  void growEdges();
+  std::uint32_t child(std::uint32_t node, std::uint8_t s) const;
+  static bool matchable(std::string_view pattern);
   static std::string trieKey(std::string_view pattern);
-  void add(std::string_view key, std::string_view pattern, bool positive);
 
   std::vector<Node> nodes_;
-  // Open addressing: (node << 8 | byte) + 1 -> child; 0 marks a free slot.
-  std::vector<std::uint64_t> edgeKeys_;
-  std::vector<std::uint32_t> edgeChildren_;
-  std::size_t edgeCount_ = 0;
-  int edgeShift_ = 64;
   std::map<std::string, std::uint32_t, std::less<>> roots_;
   std::map<std::string, int, std::less<>> counts_;
+  // Patterns no context can match (digits, other letters, no centre): kept for rank() only.
+  std::unordered_map<std::string, int> unmatchable_;
 };
 
 }  // namespace dotaru

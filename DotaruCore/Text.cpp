@@ -6,6 +6,7 @@
 #include <unicode/ucasemap.h>
 #include <unicode/utext.h>
 
+#include <cstring>
 #include <memory>
 
 namespace dotaru::text {
@@ -106,6 +107,11 @@ bool isAscii(std::string_view s) {
 std::size_t invalidUtf8Offset(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size()) {
+    if (i + 8 <= s.size()) {  // skip ASCII eight bytes at a time
+      std::uint64_t word;
+      std::memcpy(&word, s.data() + i, 8);
+      if ((word & 0x8080808080808080ull) == 0) { i += 8; continue; }
+    }
     if (static_cast<unsigned char>(s[i]) < 0x80) { ++i; continue; }
     const std::size_t len = wellFormedLength(s, i);
     if (len == 0) return i;

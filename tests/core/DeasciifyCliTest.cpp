@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "DotaruCore/Deasciifier.h"
+
+namespace {
+
+struct CliRun {
+  int status;
+  std::string out, err;
+};
+
+// Runs the command-line program through the shell with the given standard input.
+CliRun run(const std::string& arguments, const std::string& input) {
+  // Tests run in parallel processes: name the files after the test.
+  const std::string base = (std::filesystem::temp_directory_path() / "dotaru-cli-").string() +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const std::filesystem::path in = base + ".in", out = base + ".out", err = base + ".err";
+  std::ofstream(in, std::ios::binary) << input;
+  const std::string command = std::string(DOTARU_CLI) + " " + arguments + " <" + in.string() + " >" +
+                              out.string() + " 2>" + err.string();
+  const int status = std::system(command.c_str());
+  const auto slurp = [](const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  CliRun result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+  for (const auto& p : {in, out, err}) std::filesystem::remove(p);
+  return result;
+}
+
+class TempFile {
+ public:
+  TempFile(const std::string& contents, const std::string& name)
+      : path_(std::filesystem::temp_directory_path() /
+              (name + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    std::ofstream(path_, std::ios::binary) << contents;
+  }
+  ~TempFile() { std::filesystem::remove(path_); }
+  std::string path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace
+
+TEST(DeasciifyCli, DeasciifiesStandardInput) {
+  const CliRun r = run("", "nasilsin omer\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "nasılsın ömer\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(DeasciifyCli, AsciifiesOnRequest) {
+  EXPECT_EQ(run("--asciify", "Nasılsın Ömer? İYİ\n").out, "Nasilsin Omer? IYI\n");
+}
+
+TEST(DeasciifyCli, ReadsNamedFilesAsOneText) {
+  const TempFile a("cok gu", "dotaru-cli-a"), b("zel\n", "dotaru-cli-b");
+  const CliRun r = run(a.path() + " - " + b.path(), "bir ");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "çok gübir zel\n");
+}
+
+TEST(DeasciifyCli, MissingFileStopsBeforeWritingAnything) {
+  const TempFile a("cok guzel\n", "dotaru-cli-present");
+  const CliRun r = run(a.path() + " /nonexistent/dotaru-missing", "");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("/nonexistent/dotaru-missing"), std::string::npos) << r.err;
+}
+
+TEST(DeasciifyCli, InvalidUtf8NamesTheOffsetAndWritesOnlyWhatCameBefore) {
+  const struct {
+    std::string input;
+    std::size_t offset;
+  } cases[] = {
+      {"cok guzel \xFF bir gun", 10},
+      {"cok guzel \xC3", 10},          // the text ends inside a character
+      {"cok guzel \xE2\x28\xA1", 10},  // a broken sequence
+      {std::string(3 << 20, 'a') + "\x80", 3 << 20},  // beyond the first read
+  };
+  for (const auto& c : cases) {
+    const CliRun r = run("", c.input);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("byte offset " + std::to_string(c.offset)), std::string::npos) << r.err;
+    const dotaru::Deasciifier d(dotaru::PatternTable::shared());
+    EXPECT_EQ(r.out, d.convert(c.input.substr(0, c.offset)));
+  }
+}
+
+TEST(DeasciifyCli, StreamsLargeInputsWithTheSameResultAsConvert) {
+  std::mt19937 random(3);
+  const char* words[] = {"cok", "guzel", "bir", "gun", "ogrenciler", "Istanbul'da", "yasiyorum", "ılık", "su",
+                         "\n",  "...",   "-",   "c\xCC\xA7", "İyi"};
+  std::string text;
+  while (text.size() < (5u << 20)) {
+    text += words[std::uniform_int_distribution<int>(0, 13)(random)];
+    text += ' ';
+  }
+  const dotaru::Deasciifier d(dotaru::PatternTable::shared());
+  const CliRun r = run("", text);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.out == d.convert(text));
+}
+
+TEST(DeasciifyCli, AnswersHelpVersionAndBadOptions) {
+  EXPECT_NE(run("--help", "").out.find("Usage: dotaru-deasciify"), std::string::npos);
+  EXPECT_EQ(run("--version", "").out.rfind("dotaru-deasciify ", 0), 0u);
+  const CliRun bad = run("--frobnicate", "");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("--frobnicate"), std::string::npos);
+}

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "DotaruCore/DeasciifyStream.h"
+
+using dotaru::Deasciifier;
+using dotaru::DeasciifyStream;
+using dotaru::PatternTable;
+
+namespace {
+
+const Deasciifier& shared() {
+  static const Deasciifier deasciifier(PatternTable::shared());
+  return deasciifier;
+}
+
+// Feeds the text in pieces of random size (cutting through UTF-8 sequences too).
+std::string streamed(const std::string& text, std::size_t batch, unsigned seed) {
+  DeasciifyStream stream(shared(), batch);
+  std::mt19937 random(seed);
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t n = std::uniform_int_distribution<std::size_t>(1, 40)(random);
+    stream.write(std::string_view(text).substr(at, n), out);
+    at += n;
+  }
+  stream.finish(out);
+  return out;
+}
+
+}  // namespace
+
+TEST(DeasciifyStream, GivesExactlyTheResultOfConvertingTheWholeText) {
+  const std::string sentence =
+      "Turkiye'nin baskenti Ankara'dir; cok guzel bir sehir.\r\n"
+      "Ne?!... Nasilsin?? -- iyiyim!!! c\xCC\xA7ocuk gu\xCC\x88zel 😀 résumé ISTANBUL'DA YASIYORUM\n";
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += sentence;
+  const std::string expected = shared().convert(text);
+  for (std::size_t batch : {1u, 7u, 64u, 1000u}) {
+    for (unsigned seed = 1; seed <= 3; ++seed) EXPECT_EQ(streamed(text, batch, seed), expected) << batch;
+  }
+}
+
+// The left context crosses any run of separators, and the right context needs ten letters
+// ahead: both must survive a cut anywhere.
+TEST(DeasciifyStream, CarriesContextOverLongRunsOfSeparatorsAndLongWords) {
+  const std::string text = "cok" + std::string(5000, ' ') + "guzel ." + std::string(300, ',') +
+                           std::string(3000, 'c') + "ogrenci" + std::string(2000, 'u') + " iyi gunler";
+  EXPECT_EQ(streamed(text, 16, 5), shared().convert(text));
+}
+
+TEST(DeasciifyStream, EmptyInputGivesEmptyOutput) {
+  DeasciifyStream stream(shared());
+  std::string out;
+  stream.finish(out);
+  EXPECT_EQ(out, "");
+}
