@@ -1,0 +1,303 @@
+#include "DotaruCore/JsonFileStore.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <utility>
+
+#include "DotaruCore/BoundedJson.h"
+
+namespace dotaru {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string base64(std::string_view bytes) {
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+    std::uint32_t group = 0;
+    for (std::size_t k = 0; k < 3; ++k)
+      group = group << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+    for (std::size_t k = 0; k < 4; ++k) out.push_back(k <= n ? kBase64[(group >> (18 - 6 * k)) & 63] : '=');
+  }
+  return out;
+}
+
+std::optional<std::string> fromBase64(std::string_view text) {
+  if (text.size() % 4 != 0) return std::nullopt;
+  const std::size_t padding = text.ends_with("==") ? 2 : text.ends_with("=") ? 1 : 0;
+  std::string out;
+  out.reserve(text.size() / 4 * 3);
+  std::uint32_t group = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::uint32_t sextet = 0;
+    if (i < text.size() - padding) {
+      const char* at = text[i] ? std::strchr(kBase64, text[i]) : nullptr;
+      if (!at) return std::nullopt;
+      sextet = static_cast<std::uint32_t>(at - kBase64);
+    }
+    group = group << 6 | sextet;
+    if (i % 4 == 3) {
+      for (int shift : {16, 8, 0}) out.push_back(static_cast<char>((group >> shift) & 0xFF));
+      group = 0;
+    }
+  }
+  out.resize(out.size() - padding);
+  return out;
+}
+
+std::optional<std::string> dataOf(const json& value) {
+  if (!value.is_object() || value.size() != 1) return std::nullopt;
+  const auto member = value.find("data");
+  if (member == value.end() || !member->is_string()) return std::nullopt;
+  return fromBase64(member->get_ref<const std::string&>());
+}
+
+std::string systemError(const std::string& what, const fs::path& path) {
+  return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+// Closes its descriptor when it goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Descriptor& operator=(Descriptor&&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  explicit operator bool() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+// Makes a rename or a new entry in a folder survive a power loss.
+void syncFolder(const fs::path& folder) {
+  Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd) ::fsync(fd.get());
+}
+
+fs::path folderOf(const fs::path& file) {
+  return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+enum class Read { object, absent, unreadable };
+
+Read readObject(const fs::path& file, json& out) {
+  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd) return errno == ENOENT ? Read::absent : Read::unreadable;
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Read::unreadable;
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  auto parsed = BoundedJson::parse(text);
+  if (!parsed || !parsed->is_object()) return Read::unreadable;
+  out = std::move(*parsed);
+  return Read::object;
+}
+
+std::string utcStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  ::gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  return stamp;
+}
+
+// Renames the file to a name no other file has, so nothing is ever overwritten.
+std::string moveAside(const fs::path& file) {
+  const std::string base = file.string() + ".unreadable-" + utcStamp();
+  for (int attempt = 1; attempt < 1000; ++attempt) {
+    const std::string target = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+    int result = ::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+    if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+      // A file system without no-replace renames: a hard link refuses to overwrite too.
+      result = ::link(file.c_str(), target.c_str());
+      if (result == 0) ::unlink(file.c_str());
+    }
+    if (result == 0) {
+      syncFolder(folderOf(file));
+      return {};
+    }
+    if (errno != EEXIST) return systemError("cannot move aside the unreadable", file);
+  }
+  return "cannot find a free name to move aside " + file.string();
+}
+
+// Creates the folder and any missing parents, readable by the user only.
+std::string ensureFolder(const fs::path& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) == 0) return {};
+  if (folder.has_parent_path() && folder.parent_path() != folder)
+    if (auto error = ensureFolder(folder.parent_path()); !error.empty()) return error;
+  if (::mkdir(folder.c_str(), 0700) != 0) {
+    if (errno == EEXIST) return {};
+    return systemError("cannot create the folder", folder);
+  }
+  ::chmod(folder.c_str(), 0700);  // whatever the umask
+  syncFolder(folderOf(folder));
+  return {};
+}
+
+// Temporary files left by a writer that was killed; only called under the lock, when no other
+// writer can be using one.
+void removeStaleTemporaries(const fs::path& file) {
+  const std::string prefix = file.filename().string() + ".tmp-";
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folderOf(file), error)) {
+    if (entry.path().filename().string().starts_with(prefix)) fs::remove(entry.path(), error);
+  }
+}
+
+std::string writeAll(int fd, std::string_view contents) {
+  while (!contents.empty()) {
+    const ssize_t n = ::write(fd, contents.data(), contents.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::strerror(errno);
+    contents.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return {};
+}
+
+std::string replaceAtomically(const fs::path& file, std::string_view contents) {
+  std::string temporary = file.string() + ".tmp-XXXXXX";
+  const int raw = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (raw < 0) return systemError("cannot create a temporary file next to", file);
+  std::string error;
+  {
+    Descriptor fd(raw);
+    if (::fchmod(fd.get(), 0600) != 0) error = std::strerror(errno);
+    if (error.empty()) error = writeAll(fd.get(), contents);
+    if (error.empty() && ::fsync(fd.get()) != 0) error = std::strerror(errno);
+  }
+  if (error.empty() && ::rename(temporary.c_str(), file.c_str()) != 0) error = std::strerror(errno);
+  if (!error.empty()) {
+    ::unlink(temporary.c_str());
+    return "cannot write " + file.string() + ": " + error;
+  }
+  syncFolder(folderOf(file));
+  return {};
+}
+
+// An exclusive lock on "<file>.lock", held while the descriptor lives; an invalid descriptor when
+// it cannot be had. The lock file is never removed: that would let two writers lock two files.
+Descriptor lockFile(const fs::path& file, std::string& error) {
+  const fs::path lockPath = file.string() + ".lock";
+  Descriptor fd(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  if (!fd) {
+    error = systemError("cannot open the lock file", lockPath);
+    return fd;
+  }
+  while (::flock(fd.get(), LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    error = systemError("cannot lock", lockPath);
+    return Descriptor(-1);
+  }
+  return fd;
+}
+
+fs::path homeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home == '/') return home;
+  if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) return user->pw_dir;
+  return ".";
+}
+
+}  // namespace
+
+JsonFileStore::JsonFileStore() : JsonFileStore(defaultPath()) {}
+
+JsonFileStore::JsonFileStore(fs::path file) : file_(std::move(file)) {
+  json loaded;
+  Read read = readObject(file_, loaded);
+  if (read == Read::unreadable) {
+    // Checked again under the lock: another process may have just replaced the file.
+    std::string error;
+    if (const Descriptor lock = lockFile(file_, error)) {
+      read = readObject(file_, loaded);
+      if (read == Read::unreadable) lastError_ = moveAside(file_);
+    } else {
+      lastError_ = error;
+    }
+  }
+  if (read == Read::object) values_ = std::move(loaded);
+}
+
+fs::path JsonFileStore::defaultPath() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const fs::path base = config && *config == '/' ? fs::path(config) : homeFolder() / ".config";
+  return base / "dotaru" / "settings.json";
+}
+
+std::optional<KeyValueStore::Value> JsonFileStore::object(std::string_view key) const {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return std::nullopt;
+  if (found->is_boolean()) return found->get<bool>();
+  if (auto bytes = dataOf(*found)) return std::move(*bytes);
+  return Other{BoundedJson::compact(*found)};
+}
+
+std::optional<KeyValueStore::Data> JsonFileStore::data(std::string_view key) const {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return std::nullopt;
+  return dataOf(*found);
+}
+
+void JsonFileStore::setBool(std::string_view key, bool value) { write(key, json(value)); }
+
+void JsonFileStore::setData(std::string_view key, std::optional<Data> value) {
+  if (!value) return write(key, std::nullopt);
+  write(key, json{{"data", base64(*value)}});
+}
+
+void JsonFileStore::write(std::string_view key, const std::optional<json>& value) {
+  // Memory first, so that reads see the change even when the disk refuses it.
+  if (value) values_[std::string(key)] = *value;
+  else values_.erase(std::string(key));
+  lastError_ = persist(key, value);
+}
+
+std::string JsonFileStore::persist(std::string_view key, const std::optional<json>& value) {
+  if (auto error = ensureFolder(folderOf(file_)); !error.empty()) return error;
+  std::string error;
+  const Descriptor lock = lockFile(file_, error);
+  if (!lock) return error;
+  removeStaleTemporaries(file_);
+
+  // Other processes may have written since: start from what the file holds now.
+  json current;
+  switch (readObject(file_, current)) {
+    case Read::object: break;
+    case Read::absent: current = json::object(); break;
+    case Read::unreadable:
+      if (error = moveAside(file_); !error.empty()) return error;
+      current = json::object();
+      break;
+  }
+  if (value) current[std::string(key)] = *value;
+  else current.erase(std::string(key));
+  values_ = std::move(current);
+  return replaceAtomically(file_, values_.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+}
+
+}  // namespace dotaru
