@@ -1,0 +1,13 @@
+#pragma once
+
+namespace dotaru {
+
+// The modifier keys the user holds right now, on any keyboard.
+class ModifierState {
+ public:
+  virtual ~ModifierState() = default;
+  // Shift, Control, Alt/Option or Super/Command held.
+  virtual bool anyHeld() const = 0;
+};
+
+}  // namespace dotaru

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Dotaru/platform/Accessibility.h"
+#include "Dotaru/platform/Beeper.h"
+#include "Dotaru/platform/Clipboard.h"
+#include "Dotaru/platform/FrontAppSource.h"
+#include "Dotaru/platform/GlobalShortcuts.h"
+#include "Dotaru/platform/KeyInjector.h"
+#include "Dotaru/platform/KeyboardListener.h"
+#include "Dotaru/platform/ModifierState.h"
+#include "Dotaru/platform/Permissions.h"
+#include "Dotaru/platform/Scheduler.h"
+
+namespace dotaru {
+
+// The desktop services the application uses, owned by whoever built them (the X11 backend,
+// or the fake desktop of the tests).
+struct Platform {
+  KeyboardListener& keyboard;
+  KeyInjector& injector;
+  FrontAppSource& frontApps;
+  Accessibility& accessibility;
+  Clipboard& clipboard;
+  ModifierState& modifiers;
+  Beeper& beeper;
+  GlobalShortcuts& shortcuts;
+  Permissions& permissions;
+  Scheduler& scheduler;
+};
+
+}  // namespace dotaru

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "tests/app/LaunchedApp.h"
+
+namespace dotaru::fake {
+namespace {
+
+TEST(AppDelegate, LaunchesInOrder) {
+  FakeDesktop desktop;
+  MemoryStore store;
+  FakeParts parts;
+  AppDelegate delegate(desktop.platform(), store, parts.parts());
+  EXPECT_EQ(parts.log, std::vector<std::string>{"updates created"});
+  EXPECT_FALSE(desktop.installed());
+
+  delegate.didFinishLaunching();
+  EXPECT_EQ(parts.log, (std::vector<std::string>{"updates created", "updates started", "windows created",
+                                                 "status item created", "scanner created", "scanner started"}));
+  EXPECT_TRUE(desktop.installed());
+  EXPECT_TRUE(delegate.model().tapRunning());
+  EXPECT_EQ(delegate.statusItem(), parts.status);
+  EXPECT_TRUE(desktop.shortcuts.isDefined("toggleDotaru"));
+  EXPECT_TRUE(desktop.shortcuts.isDefined("spellingVariants"));
+}
+
+TEST(AppDelegate, AsksOnlyForTheMissingPermissions) {
+  struct Case {
+    bool trusted, listenAccess;
+    int trustRequests, listenRequests;
+  };
+  for (const Case c : {Case{true, true, 0, 0}, Case{false, false, 1, 1}, Case{true, false, 0, 1},
+                       Case{false, true, 1, 0}}) {
+    FakeDesktop desktop;
+    desktop.trusted = c.trusted;
+    desktop.listenAccess = c.listenAccess;
+    MemoryStore store;
+    FakeParts parts;
+    AppDelegate delegate(desktop.platform(), store, parts.parts());
+    delegate.didFinishLaunching();
+    EXPECT_EQ(desktop.trustRequests, c.trustRequests) << c.trusted << c.listenAccess;
+    EXPECT_EQ(desktop.listenRequests, c.listenRequests) << c.trusted << c.listenAccess;
+    EXPECT_NE(delegate.statusItem(), nullptr);  // a missing permission never stops the launch
+  }
+}
+
+TEST(AppDelegate, KnowsTheAppInFrontAtOnce) {
+  LaunchedApp app;
+  EXPECT_EQ(app.model().frontApp(), (AppModel::FrontApp{LaunchedApp::editorID, "Text Editor"}));
+  EXPECT_EQ(app.model().frontPID(), app.editor->pid);
+}
+
+}  // namespace
+}  // namespace dotaru::fake

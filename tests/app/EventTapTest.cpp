@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include "tests/app/LaunchedApp.h"
+
+namespace dotaru::fake {
+namespace {
+
+using Listener = FakeDesktop::Listener;
+
+// Every behaviour of the keyboard path holds for a listener that drops keys and for one that
+// only sees them after the application did.
+class KeyboardPath : public testing::TestWithParam<Listener> {
+ protected:
+  LaunchedApp app{GetParam()};
+};
+
+TEST_P(KeyboardPath, CorrectsEachFinishedWordAndUndoesWithBackspace) {
+  app.desktop.type("nasilsin omer ");
+  EXPECT_EQ(app.text(), "nasılsın ömer ");
+  app.desktop.type("\b");
+  EXPECT_EQ(app.text(), "nasılsın omer");
+  EXPECT_EQ(app.model().recentlyUndone(), std::vector<std::string>{"omer"});
+  // The restored word is left alone when finished again.
+  app.desktop.type(" ");
+  EXPECT_EQ(app.text(), "nasılsın omer ");
+}
+
+TEST_P(KeyboardPath, UndoneWordsStandFirstOnce) {
+  app.desktop.type("omer \b nasilsin \b omer \b");
+  EXPECT_EQ(app.text(), "omer nasilsin omer");
+  EXPECT_EQ(app.model().recentlyUndone(), (std::vector<std::string>{"omer", "nasilsin"}));
+}
+
+TEST_P(KeyboardPath, BackspaceAfterAnotherKeyOnlyDeletes) {
+  app.desktop.type("omer x\b\b");
+  EXPECT_EQ(app.text(), "ömer");
+  EXPECT_TRUE(app.model().recentlyUndone().empty());
+}
+
+TEST_P(KeyboardPath, UserSpellingWins) {
+  app.settings().setSpelling("selam", "slm");
+  app.desktop.type("Slm ");
+  EXPECT_EQ(app.text(), "Selam ");
+}
+
+TEST_P(KeyboardPath, IgnoredWordStaysAsTyped) {
+  app.settings().addIgnored("omer");
+  app.desktop.type("omer ");
+  EXPECT_EQ(app.text(), "omer ");
+}
+
+struct Situation {
+  const char* name;
+  void (*arrange)(LaunchedApp&);
+};
+
+// Where correction does not act, every key reaches the application unchanged.
+const Situation untouched[] = {
+    {"SwitchedOff", [](LaunchedApp& a) { a.settings().setIsOn(false); }},
+    {"AppNotEnabled", [](LaunchedApp& a) { a.settings().setEnabled(false, LaunchedApp::editorID, ""); }},
+    {"DotaruInFront",
+     [](LaunchedApp& a) {
+       a.desktop.activate(a.desktop.dotaru());
+       a.editor = &a.desktop.dotaru();
+     }},
+    {"LauncherPanelOverEnabledApp",
+     [](LaunchedApp& a) {
+       a.desktop.openLauncher();
+       a.editor = &a.desktop.launcher();
+     }},
+    {"UnknownApp",
+     [](LaunchedApp& a) {
+       FakeApp& unknown = a.desktop.launch(std::nullopt);
+       a.desktop.activate(unknown);
+       a.editor = &unknown;
+     }},
+};
+
+TEST_P(KeyboardPath, LeavesKeysAloneWhereCorrectionDoesNotAct) {
+  for (const Situation& situation : untouched) {
+    SCOPED_TRACE(situation.name);
+    LaunchedApp fresh{GetParam()};
+    situation.arrange(fresh);
+    fresh.desktop.type("nasilsin omer \b");
+    EXPECT_EQ(fresh.text(), "nasilsin omer");
+    EXPECT_TRUE(fresh.desktop.posted.empty());
+  }
+}
+
+TEST_P(KeyboardPath, SwitchingOnMidWordCorrectsOnlyWhatFollows) {
+  app.desktop.type("nasil");
+  app.settings().setIsOn(false);
+  app.desktop.type("kitap");
+  app.settings().setIsOn(true);
+  app.desktop.type("omer ");
+  EXPECT_EQ(app.text(), "nasilkitapömer ");
+}
+
+TEST_P(KeyboardPath, LauncherPanelForgetsTheWordBeneathIt) {
+  app.desktop.type("nasil");
+  app.desktop.openLauncher();
+  app.desktop.type("terminal");
+  app.desktop.closeLauncher();
+  app.desktop.type("omer ");
+  EXPECT_EQ(app.text(), "nasilömer ");
+  EXPECT_EQ(app.desktop.launcher().field.text(), "terminal");
+}
+
+TEST_P(KeyboardPath, ClickInTheMiddleOfAWordForgetsWhatCameBefore) {
+  app.desktop.type("nasil");
+  app.desktop.clickAt(0);
+  app.desktop.type("omer ");
+  EXPECT_EQ(app.text(), "ömer nasil");
+}
+
+TEST_P(KeyboardPath, ClickOrAppSwitchDropsThePendingUndo) {
+  app.desktop.type("omer ");
+  app.desktop.click();
+  app.desktop.type("\b");
+  EXPECT_EQ(app.text(), "ömer");
+
+  app.desktop.type(" omer ");
+  app.desktop.activate(app.desktop.launch("org.example.Other"));
+  app.desktop.activate(*app.editor);
+  app.desktop.type("\b");
+  EXPECT_EQ(app.text(), "ömer ömer");
+  EXPECT_TRUE(app.model().recentlyUndone().empty());
+}
+
+TEST_P(KeyboardPath, DeadKeyKeepsThePendingUndo) {
+  app.desktop.type("omer ");
+  app.desktop.pressKey({KeyEvent::Type::keyDown, 33, false, false, false, ""});
+  app.desktop.type("\b");
+  EXPECT_EQ(app.text(), "omer");
+}
+
+TEST_P(KeyboardPath, ShortcutKeyResetsTheWord) {
+  app.desktop.type("kitap");
+  app.desktop.pressKey({KeyEvent::Type::keyDown, 0, false, true, false, "\x01"});
+  app.desktop.type("omer ");
+  EXPECT_EQ(app.text(), "kitapömer ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Listeners, KeyboardPath, testing::Values(Listener::dropping, Listener::recording),
+                         [](const auto& info) { return info.param == Listener::dropping ? "Dropping" : "Recording"; });
+
+using Batches = std::vector<std::vector<KeyStroke>>;
+
+std::vector<KeyStroke> strokes(int backspaces, std::vector<std::string> characters) {
+  std::vector<KeyStroke> all(backspaces, KeyStroke::backspace());
+  for (auto& c : characters) all.push_back(KeyStroke::typed(c));
+  return all;
+}
+
+TEST(KeyboardPathStrokes, DroppingListenerReplacesTheHeldKey) {
+  LaunchedApp app{Listener::dropping};
+  app.desktop.type("nasilsin ");
+  KeyEvent blank{KeyEvent::Type::keyDown, 0, false, false, false, " ", app.editor->pid, true};
+  auto expected = strokes(5, {"ı", "l", "s", "ı", "n"});
+  expected.push_back(KeyStroke::copyOf(blank));
+  EXPECT_EQ(app.desktop.posted, Batches{expected});
+
+  app.desktop.type("\b");
+  EXPECT_EQ(app.desktop.posted.back(), strokes(6, {"i", "l", "s", "i", "n"}));
+}
+
+TEST(KeyboardPathStrokes, RecordingListenerTakesBackTheKeyAlreadyDelivered) {
+  LaunchedApp app{Listener::recording};
+  app.desktop.type("nasilsin ");
+  EXPECT_EQ(app.desktop.posted, Batches{strokes(6, {"ı", "l", "s", "ı", "n", " "})});
+
+  app.desktop.type("\b");
+  EXPECT_EQ(app.desktop.posted.back(), strokes(5, {"i", "l", "s", "i", "n"}));
+}
+
+TEST(KeyboardPathStrokes, ReturnFinishedRewriteIsNotCarriedOutWhenTheKeyWasDelivered) {
+  LaunchedApp recording{Listener::recording};
+  recording.desktop.type("nasilsin\n");
+  EXPECT_EQ(recording.text(), "nasilsin\n");
+  EXPECT_TRUE(recording.desktop.posted.empty());
+
+  LaunchedApp dropping{Listener::dropping};
+  dropping.desktop.type("nasilsin\n");
+  EXPECT_EQ(dropping.text(), "nasılsın\n");
+}
+
+TEST(EventTapRetry, InstallsOnceListeningIsAllowed) {
+  FakeDesktop desktop;
+  desktop.listenAccess = false;
+  MemoryStore store;
+  FakeParts parts;
+  FakeApp& editor = desktop.launch(LaunchedApp::editorID);
+  desktop.activate(editor);
+  AppDelegate delegate(desktop.platform(), store, parts.parts());
+  delegate.model().settings().setEnabled(true, LaunchedApp::editorID, "Text Editor");
+  delegate.didFinishLaunching();
+
+  desktop.scheduler.advance(std::chrono::seconds(4));
+  EXPECT_FALSE(delegate.model().tapRunning());
+  desktop.listenAccess = true;
+  desktop.scheduler.advance(std::chrono::milliseconds(1999));
+  EXPECT_FALSE(delegate.model().tapRunning());
+  desktop.scheduler.advance(std::chrono::milliseconds(1));
+  EXPECT_TRUE(delegate.model().tapRunning());
+  EXPECT_EQ(desktop.scheduler.pending(), 0u);  // the retry timer is gone
+
+  desktop.type("omer ");
+  EXPECT_EQ(editor.field.text(), "ömer ");
+}
+
+}  // namespace
+}  // namespace dotaru::fake
