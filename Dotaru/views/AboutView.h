@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace dotaru {
+
+class AppUpdates;
+class UpdateSettingsSection;
+
+// The About section: icon, name, version, what Dotaru does, the acknowledgements, and the
+// update settings.
+class AboutView : public QWidget {
+  Q_OBJECT
+
+ public:
+  // updates may be null: the update settings are then left out.
+  explicit AboutView(AppUpdates* updates, QWidget* parent = nullptr);
+
+  // "Version 1.2 (34)"; "unknown" for a missing part.
+  static QString versionText(const QString& version, const QString& build);
+  static QString versionText();
+
+  // Opens the acknowledgements as a window-modal sheet.
+  void showAcknowledgements();
+
+  UpdateSettingsSection* updateSettings() const { return updateSettings_; }
+
+ private:
+  UpdateSettingsSection* updateSettings_ = nullptr;
+};
+
+}  // namespace dotaru

@@ -1,0 +1,112 @@
+#include "Dotaru/views/MainView.h"
+
+#include <QHBoxLayout>
+
+#include "Dotaru/shell/AppUpdates.h"
+#include "Dotaru/views/AboutView.h"
+#include "Dotaru/views/AppsView.h"
+#include "Dotaru/views/HelpView.h"
+#include "Dotaru/views/IgnoredWordsView.h"
+#include "Dotaru/views/OnOffHeader.h"
+#include "Dotaru/views/SectionInfo.h"
+#include "Dotaru/views/SettingsView.h"
+#include "Dotaru/views/ViewStyle.h"
+
+namespace dotaru {
+
+MainView::MainView(AppModel& model, LoginItem& loginItem, AppUpdates* updates, Navigation& navigation,
+                   const ViewServices& services, QWidget* parent)
+    : QWidget(parent),
+      model_(model),
+      loginItem_(loginItem),
+      updates_(updates),
+      navigation_(navigation),
+      services_(services),
+      sidebar_(new QListWidget),
+      header_(new OnOffHeader(model.settings())),
+      detail_(new QVBoxLayout) {
+  setMinimumSize(minimumWindowSize);
+  setWindowIcon(ViewStyle::appIcon());
+
+  sidebar_->setAccessibleName(tr("Sections"));
+  sidebar_->setMinimumWidth(150);
+  sidebar_->setMaximumWidth(220);
+  sidebar_->setFixedWidth(170);
+  sidebar_->setIconSize(QSize(18, 18));
+  sidebar_->setFrameShape(QFrame::NoFrame);
+  sidebar_->setSpacing(1);
+  // The sidebar reads as a panel of its own, a shade off the window.
+  sidebar_->setStyleSheet(
+      "QListWidget { background: palette(window); padding: 10px 8px; outline: none; }"
+      "QListWidget::item { padding: 6px 6px; border-radius: 6px; }"
+      "QListWidget::item:selected { background: palette(highlight); color: palette(highlighted-text); }");
+  const QColor symbolColor = ViewStyle::secondaryText(sidebar_);
+  for (Section section : SectionInfo::all) {
+    auto* item = new QListWidgetItem(ViewStyle::symbol(SectionInfo::symbol(section), symbolColor,
+                                                       sidebar_->palette().color(QPalette::HighlightedText)),
+                                     SectionInfo::title(section), sidebar_);
+    item->setData(Qt::UserRole, static_cast<int>(section));
+  }
+
+  auto* detail = new QWidget;
+  detail_->setContentsMargins(0, 0, 0, 0);
+  detail_->setSpacing(0);
+  detail_->addWidget(header_);
+  detail_->addWidget(ViewStyle::divider());
+  detail->setLayout(detail_);
+  detail->setAutoFillBackground(true);
+  detail->setBackgroundRole(QPalette::Base);
+
+  auto* split = new QHBoxLayout(this);
+  split->setContentsMargins(0, 0, 0, 0);
+  split->setSpacing(0);
+  split->addWidget(sidebar_);
+  auto* edge = ViewStyle::divider();
+  edge->setMinimumHeight(0);
+  edge->setMaximumHeight(QWIDGETSIZE_MAX);
+  edge->setFixedWidth(1);
+  split->addWidget(edge);
+  split->addWidget(detail, 1);
+
+  connect(sidebar_, &QListWidget::currentRowChanged, this, [this](int row) {
+    // A cleared selection keeps the section shown.
+    if (row < 0) return showSection(navigation_.section());
+    navigation_.setSection(SectionInfo::all[static_cast<std::size_t>(row)]);
+  });
+  connect(sidebar_, &QListWidget::itemSelectionChanged, this, [this] {
+    if (sidebar_->selectedItems().isEmpty()) showSection(navigation_.section());
+  });
+  connect(&navigation_, &Navigation::sectionChanged, this, &MainView::showSection);
+  showSection(navigation_.section());
+}
+
+void MainView::showSection(Section section) {
+  const int row = static_cast<int>(std::find(SectionInfo::all.begin(), SectionInfo::all.end(), section) -
+                                   SectionInfo::all.begin());
+  if (sidebar_->currentRow() != row || sidebar_->selectedItems().isEmpty()) {
+    const QSignalBlocker blocker(sidebar_);
+    sidebar_->setCurrentRow(row);
+  }
+  setWindowTitle(SectionInfo::title(section));
+  if (section_ && section_->property("section").toInt() == static_cast<int>(section)) return;
+  if (section_) {
+    detail_->removeWidget(section_);
+    section_->deleteLater();
+  }
+  section_ = build(section);
+  section_->setProperty("section", static_cast<int>(section));
+  detail_->addWidget(section_, 1);
+}
+
+QWidget* MainView::build(Section section) {
+  switch (section) {
+    case Section::apps: return new AppsView(model_);
+    case Section::dictionary: return new IgnoredWordsView(model_, services_.dialogs);
+    case Section::settings: return new SettingsView(loginItem_, services_);
+    case Section::help: return new HelpView(services_.shortcuts);
+    case Section::about: return new AboutView(updates_);
+  }
+  return new QWidget;
+}
+
+}  // namespace dotaru

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+#include <QLabel>
+#include <QWidget>
+
+#include "Dotaru/views/GreenSwitch.h"
+
+namespace dotaru {
+
+// The large on/off switch at the top of the tray menu: a title, "On" or "Off", and the switch.
+class MenuSwitchView : public QWidget {
+  Q_OBJECT
+
+ public:
+  MenuSwitchView(const QString& title, std::function<void(bool)> onChange, QWidget* parent = nullptr);
+
+  using QWidget::update;
+  // Shows a position without telling onChange.
+  void update(bool isOn);
+
+  bool isOn() const { return switch_->isOn(); }
+  QString stateText() const { return state_->text(); }
+  GreenSwitch* greenSwitch() const { return switch_; }
+
+ private:
+  std::function<void(bool)> onChange_;
+  QLabel* title_;
+  QLabel* state_;
+  GreenSwitch* switch_;
+};
+
+}  // namespace dotaru

@@ -1,0 +1,153 @@
+#include "Dotaru/views/SettingsView.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QProcess>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+#include "Dotaru/ShortcutNames.h"
+#include "Dotaru/views/GreenSwitch.h"
+#include "Dotaru/views/PermissionRow.h"
+#include "Dotaru/views/ShortcutRecorder.h"
+#include "Dotaru/views/ViewStyle.h"
+
+namespace dotaru {
+
+namespace {
+
+// The first settings program of the desktop that is installed, on the right page.
+void openDesktopSettings(ViewServices::Pane pane) {
+  const bool access = pane == ViewServices::Pane::accessibility;
+  const QList<QStringList> candidates = {
+      {"gnome-control-center", access ? "universal-access" : "keyboard"},
+      {"systemsettings", access ? "kcm_access" : "kcm_keyboard"},
+      {"xfce4-accessibility-settings"},
+      {"xdg-open", "settings://"},
+  };
+  for (const QStringList& command : candidates) {
+    if (QStandardPaths::findExecutable(command.first()).isEmpty()) continue;
+    if (QProcess::startDetached(command.first(), command.mid(1))) return;
+  }
+}
+
+QWidget* labelled(const QString& text, QWidget* control) {
+  auto* row = new QWidget;
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(14, 7, 14, 7);
+  auto* label = new QLabel(text);
+  label->setBuddy(control);
+  label->setWordWrap(true);
+  layout->addWidget(label, 1);
+  layout->addWidget(control);
+  if (control->accessibleName().isEmpty()) control->setAccessibleName(text);
+  return row;
+}
+
+}  // namespace
+
+SettingsView::SettingsView(LoginItem& loginItem, const ViewServices& services, QWidget* parent)
+    : QWidget(parent),
+      loginItem_(loginItem),
+      services_(services),
+      loginSwitch_(GreenSwitch::compact()),
+      loginError_(new QLabel),
+      accessibility_(new PermissionRow(tr("Accessibility"), tr("Lets Dotaru type the corrected word."),
+                                       [this] { openPane(ViewServices::Pane::accessibility); })),
+      inputMonitoring_(new PermissionRow(tr("Input Monitoring"), tr("Lets Dotaru see what you type in enabled apps."),
+                                         [this] { openPane(ViewServices::Pane::inputMonitoring); })) {
+  auto* general = ViewStyle::card();
+  auto* generalRows = new QVBoxLayout(general);
+  generalRows->setContentsMargins(0, 4, 0, 4);
+  generalRows->setSpacing(0);
+  generalRows->addWidget(labelled(tr("Open Dotaru at login"), loginSwitch_));
+  loginError_->setWordWrap(true);
+  loginError_->setContentsMargins(14, 0, 14, 6);
+  loginError_->setStyleSheet(QString("color: %1;").arg(ViewStyle::red().name()));
+  generalRows->addWidget(loginError_);
+  const std::pair<QString, std::string> recorders[] = {
+      {tr("Switch Dotaru on and off"), ShortcutNames::toggleDotaru},
+      {tr("Ignore the selected word"), ShortcutNames::ignoreSelection},
+      {tr("Add a spelling for the selected word"), ShortcutNames::addSpellingForSelection},
+      {tr("Choose another spelling for the selected word"), ShortcutNames::spellingVariants},
+  };
+  QWidget* previous = loginSwitch_;
+  for (const auto& [label, name] : recorders) {
+    generalRows->addWidget(ViewStyle::divider());
+    auto* recorder = new ShortcutRecorder(services_.shortcuts, name);
+    recorder->setAccessibleName(label);
+    generalRows->addWidget(labelled(label, recorder));
+    setTabOrder(previous, recorder);
+    previous = recorder;
+  }
+
+  auto* permissionsTitle = new QLabel(tr("Permissions"));
+  permissionsTitle->setFont(ViewStyle::font(0.95, QFont::DemiBold));
+  permissionsTitle->setContentsMargins(4, 10, 0, 0);
+  auto* permissions = ViewStyle::card();
+  auto* permissionRows = new QVBoxLayout(permissions);
+  permissionRows->setContentsMargins(0, 4, 0, 4);
+  permissionRows->setSpacing(0);
+  permissionRows->addWidget(accessibility_);
+  permissionRows->addWidget(ViewStyle::divider());
+  permissionRows->addWidget(inputMonitoring_);
+
+  auto* form = new QWidget;
+  auto* formLayout = new QVBoxLayout(form);
+  formLayout->setContentsMargins(16, 16, 16, 20);
+  formLayout->setSpacing(8);
+  formLayout->addWidget(general);
+  formLayout->addWidget(permissionsTitle);
+  formLayout->addWidget(permissions);
+  formLayout->addStretch(1);
+  auto* scroll = new QScrollArea;
+  scroll->setWidget(form);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroll);
+
+  connect(loginSwitch_, &GreenSwitch::switched, this, [this](bool on) { loginItem_.setOpenAtLogin(on); });
+  connect(&loginItem_, &LoginItem::statusChanged, this, &SettingsView::showLoginItem);
+  connect(&loginItem_, &LoginItem::errorMessageChanged, this, &SettingsView::showLoginItem);
+  timer_.setInterval(refreshInterval);
+  timer_.setTimerType(Qt::CoarseTimer);
+  connect(&timer_, &QTimer::timeout, this, &SettingsView::refresh);
+  showLoginItem();
+  accessibility_->setAllowed(services_.accessibility.isTrusted());
+  inputMonitoring_->setAllowed(services_.permissions.canListenToEvents());
+}
+
+void SettingsView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  refresh();
+  timer_.start();
+}
+
+void SettingsView::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  timer_.stop();
+}
+
+void SettingsView::refresh() {
+  loginItem_.refresh();  // writes the status only when the entry on disk says otherwise
+  accessibility_->setAllowed(services_.accessibility.isTrusted());
+  inputMonitoring_->setAllowed(services_.permissions.canListenToEvents());
+}
+
+void SettingsView::showLoginItem() {
+  loginSwitch_->setOn(loginItem_.status() == LoginItem::Status::enabled);
+  const auto& error = loginItem_.errorMessage();
+  loginError_->setVisible(error.has_value());
+  loginError_->setText(error.value_or(QString()));
+}
+
+void SettingsView::openPane(ViewServices::Pane pane) {
+  if (services_.openPane) return services_.openPane(pane);
+  openDesktopSettings(pane);
+}
+
+}  // namespace dotaru

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+#include "Dotaru/shell/LoginItem.h"
+#include "Dotaru/views/ViewServices.h"
+
+namespace dotaru {
+
+class GreenSwitch;
+class PermissionRow;
+
+// The Settings section: open at login, the four shortcut recorders, and the two permissions,
+// read again every 2 seconds while the section is shown.
+class SettingsView : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int refreshInterval = 2000;  // milliseconds
+
+  SettingsView(LoginItem& loginItem, const ViewServices& services, QWidget* parent = nullptr);
+
+  // Reads the login item's and the permissions' states now.
+  void refresh();
+
+  GreenSwitch* loginSwitch() const { return loginSwitch_; }
+  QLabel* loginError() const { return loginError_; }
+  PermissionRow* accessibilityRow() const { return accessibility_; }
+  PermissionRow* inputMonitoringRow() const { return inputMonitoring_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void showLoginItem();
+  void openPane(ViewServices::Pane pane);
+
+  LoginItem& loginItem_;
+  ViewServices services_;
+  GreenSwitch* loginSwitch_;
+  QLabel* loginError_;
+  PermissionRow* accessibility_;
+  PermissionRow* inputMonitoring_;
+  QTimer timer_;
+};
+
+}  // namespace dotaru

@@ -1,0 +1,119 @@
+#include "Dotaru/views/ShortcutRecorder.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
+
+#include "Dotaru/views/ViewStyle.h"
+
+namespace dotaru {
+
+namespace {
+
+// X keysym names of the keys a shortcut may use beyond letters, digits and F-keys.
+std::optional<std::string> keysymName(int key) {
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return std::string(1, static_cast<char>('a' + (key - Qt::Key_A)));
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return std::string(1, static_cast<char>('0' + (key - Qt::Key_0)));
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return "F" + std::to_string(key - Qt::Key_F1 + 1);
+  switch (key) {
+    case Qt::Key_Space: return "space";
+    case Qt::Key_Comma: return "comma";
+    case Qt::Key_Period: return "period";
+    case Qt::Key_Slash: return "slash";
+    case Qt::Key_Semicolon: return "semicolon";
+    case Qt::Key_Apostrophe: return "apostrophe";
+    case Qt::Key_BracketLeft: return "bracketleft";
+    case Qt::Key_BracketRight: return "bracketright";
+    case Qt::Key_Minus: return "minus";
+    case Qt::Key_Equal: return "equal";
+    case Qt::Key_QuoteLeft: return "grave";
+    case Qt::Key_Backslash: return "backslash";
+    case Qt::Key_Home: return "Home";
+    case Qt::Key_End: return "End";
+    case Qt::Key_PageUp: return "Prior";
+    case Qt::Key_PageDown: return "Next";
+    case Qt::Key_Insert: return "Insert";
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+ShortcutRecorder::ShortcutRecorder(GlobalShortcuts& shortcuts, std::string name, QWidget* parent)
+    : QWidget(parent), shortcuts_(shortcuts), name_(std::move(name)), button_(new QPushButton), clear_(new QToolButton) {
+  button_->setMinimumWidth(150);
+  button_->installEventFilter(this);
+  clear_->setIcon(ViewStyle::symbol("remove", ViewStyle::secondaryText(this)));
+  clear_->setAutoRaise(true);
+  clear_->setToolTip(tr("Clear shortcut"));
+  clear_->setAccessibleName(tr("Clear shortcut"));
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  layout->addWidget(button_);
+  layout->addWidget(clear_);
+  setFocusProxy(button_);
+
+  connect(button_, &QPushButton::clicked, this, [this] { recording_ ? stopRecording() : startRecording(); });
+  connect(clear_, &QToolButton::clicked, this, [this] {
+    shortcuts_.setCombination(name_, std::nullopt);
+    refresh();
+  });
+  refresh();
+}
+
+std::optional<KeyCombination> ShortcutRecorder::combination(int qtKey, Qt::KeyboardModifiers modifiers) {
+  const auto key = keysymName(qtKey);
+  if (!key) return std::nullopt;
+  KeyCombination combination{*key, modifiers.testFlag(Qt::ControlModifier), modifiers.testFlag(Qt::AltModifier),
+                             modifiers.testFlag(Qt::MetaModifier), modifiers.testFlag(Qt::ShiftModifier)};
+  // A plain key would fire while the user types; function keys may stand alone.
+  const bool functionKey = qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24;
+  if (!functionKey && !combination.control && !combination.alt && !combination.super) return std::nullopt;
+  return combination;
+}
+
+void ShortcutRecorder::startRecording() {
+  recording_ = true;
+  button_->setFocus();
+  // Holding the keyboard keeps the current global shortcuts from firing while recording.
+  button_->grabKeyboard();
+  refresh();
+}
+
+void ShortcutRecorder::stopRecording() {
+  recording_ = false;
+  button_->releaseKeyboard();
+  refresh();
+}
+
+bool ShortcutRecorder::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == button_ && recording_ && event->type() == QEvent::FocusOut) stopRecording();
+  if (watched != button_ || !recording_ || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+    stopRecording();
+  } else if ((key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) && key->modifiers() == Qt::NoModifier) {
+    shortcuts_.setCombination(name_, std::nullopt);
+    stopRecording();
+  } else if (const auto recorded = combination(key->key(), key->modifiers())) {
+    shortcuts_.setCombination(name_, recorded);
+    stopRecording();
+  }
+  return true;  // every key goes to the recording while it lasts
+}
+
+void ShortcutRecorder::refresh() {
+  const auto current = shortcuts_.combination(name_);
+  if (recording_) {
+    button_->setText(tr("Type a shortcut…"));
+  } else {
+    button_->setText(current ? QString::fromStdString(shortcuts_.displayText(*current)) : tr("not set"));
+  }
+  clear_->setEnabled(current.has_value());
+  const bool unavailable = current && shortcuts_.isUnavailable(name_);
+  button_->setToolTip(unavailable ? tr("Another program uses this shortcut. Record another one.") : QString());
+  button_->setStyleSheet(unavailable ? QString("color: %1;").arg(ViewStyle::orange().name()) : QString());
+}
+
+}  // namespace dotaru

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QMenu>
+#include <QObject>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <QVariantAnimation>
+#include <QWidgetAction>
+
+#include "Dotaru/AppModel.h"
+#include "Dotaru/MainWindowOpener.h"
+#include "Dotaru/StatusItem.h"
+#include "DotaruCore/ObserverList.h"
+
+namespace dotaru {
+
+class AppUpdates;
+class MenuSwitchView;
+
+// The tray icon and its menu. The icon is dimmed while nothing is corrected in the application
+// in front; the menu is rebuilt from the current state each time it opens.
+class StatusItemController : public QObject, public StatusItem {
+  Q_OBJECT
+
+ public:
+  static constexpr qreal dimmedOpacity = 0.4;
+
+  // updates may be null (no updater): "Check for Updates…" is then disabled.
+  StatusItemController(AppModel& model, MainWindowOpener& windows, AppUpdates* updates, QObject* parent = nullptr);
+  ~StatusItemController() override;
+
+  void flash() override;
+
+  QMenu& menu() { return menu_; }
+  QSystemTrayIcon& trayIcon() { return tray_; }
+  // The opacity the icon is drawn with now.
+  qreal iconOpacity() const { return opacity_; }
+  MenuSwitchView* switchView() const { return switchView_; }
+
+  // Empties the menu and fills it from the current state (runs before every opening).
+  void rebuildMenu();
+
+ private:
+  void toggleFrontApp();
+  void checkForUpdates();
+  void refreshIcon();
+  void setIconOpacity(qreal opacity);
+  qreal restingOpacity() const;
+  QWidgetAction* switchItem();
+
+  AppModel& model_;
+  MainWindowOpener& windows_;
+  QPointer<AppUpdates> updates_;
+  QSystemTrayIcon tray_;
+  QMenu menu_;
+  QWidgetAction* switchItem_ = nullptr;
+  MenuSwitchView* switchView_ = nullptr;
+  qreal opacity_ = 1.0;
+  QVariantAnimation fadeOut_;
+  QVariantAnimation fadeIn_;
+  std::vector<ObserverList::Subscription> subscriptions_;
+};
+
+}  // namespace dotaru

@@ -1,0 +1,91 @@
+#include "Dotaru/views/UpdateSettingsSection.h"
+
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QVBoxLayout>
+
+#include "Dotaru/shell/AppUpdates.h"
+#include "Dotaru/views/GreenSwitch.h"
+#include "Dotaru/views/ViewStyle.h"
+
+namespace dotaru {
+
+namespace {
+
+QWidget* row(QWidget* label, QWidget* control) {
+  auto* widget = new QWidget;
+  auto* layout = new QHBoxLayout(widget);
+  layout->setContentsMargins(14, 7, 14, 7);
+  layout->addWidget(label, 1);
+  layout->addWidget(control);
+  return widget;
+}
+
+}  // namespace
+
+UpdateSettingsSection::UpdateSettingsSection(AppUpdates& updates, QWidget* parent)
+    : QWidget(parent),
+      updates_(updates),
+      checks_(GreenSwitch::compact()),
+      install_(GreenSwitch::compact()),
+      lastChecked_(new QLabel),
+      check_(new QPushButton(tr("Check for Updates…"))) {
+  SoftwareUpdater& updater = updates_.controller().updater();
+  // Mirrors of the updater's settings, read once: building the section writes nothing.
+  checks_->setOn(updater.automaticallyChecksForUpdates());
+  install_->setOn(updater.automaticallyDownloadsUpdates());
+  install_->setEnabled(checks_->isOn());
+
+  const QString checksText = tr("Check for updates automatically");
+  const QString installText = tr("Download and install updates automatically");
+  checks_->setAccessibleName(checksText);
+  install_->setAccessibleName(installText);
+  check_->setAccessibleName(tr("Check for Updates…"));
+
+  auto* title = new QLabel(tr("Updates"));
+  title->setFont(ViewStyle::font(0.95, QFont::DemiBold));
+  title->setContentsMargins(4, 0, 0, 0);
+  auto* card = ViewStyle::card();
+  auto* rows = new QVBoxLayout(card);
+  rows->setContentsMargins(0, 4, 0, 4);
+  rows->setSpacing(0);
+  auto* checksLabel = new QLabel(checksText);
+  auto* installLabel = new QLabel(installText);
+  for (QLabel* label : {checksLabel, installLabel, lastChecked_}) label->setWordWrap(true);
+  checksLabel->setBuddy(checks_);
+  installLabel->setBuddy(install_);
+  rows->addWidget(row(checksLabel, checks_));
+  rows->addWidget(ViewStyle::divider());
+  rows->addWidget(row(installLabel, install_));
+  rows->addWidget(ViewStyle::divider());
+  rows->addWidget(row(lastChecked_, check_));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(8);
+  layout->addWidget(title);
+  layout->addWidget(card);
+
+  connect(checks_, &GreenSwitch::switched, this, [this](bool on) {
+    checks_->setOn(on);
+    install_->setEnabled(on);
+    updates_.controller().updater().setAutomaticallyChecksForUpdates(on);
+  });
+  connect(install_, &GreenSwitch::switched, this, [this](bool on) {
+    install_->setOn(on);
+    updates_.controller().updater().setAutomaticallyDownloadsUpdates(on);
+  });
+  connect(check_, &QPushButton::clicked, &updates_, &AppUpdates::checkForUpdates);
+  connect(&updates_, &AppUpdates::changed, this, &UpdateSettingsSection::refresh);
+  connect(&updates_, &AppUpdates::canCheckChanged, this, &UpdateSettingsSection::refresh);
+  refresh();
+}
+
+void UpdateSettingsSection::refresh() {
+  const auto date = updates_.controller().updater().lastUpdateCheckDate();
+  const QString when = date ? QLocale().toString(*date, QLocale::ShortFormat) : tr("never");
+  lastChecked_->setText(tr("Last checked: %1").arg(when));
+  check_->setEnabled(updates_.canCheck());
+}
+
+}  // namespace dotaru

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Dotaru/AppDelegate.h"
+#include "Dotaru/views/ViewServices.h"
+
+class QApplication;
+
+namespace dotaru {
+
+// Plugs the windows, the tray icon and the variant menu into the application delegate.
+namespace ViewParts {
+
+// Before anything is shown: the Turkish translation when the session's language is Turkish,
+// the application icon, and staying alive in the tray when the window closes.
+void prepareApplication(QApplication& app);
+
+// Fills parts.windows, parts.statusItem and parts.variantMenu. The services must outlive the
+// delegate. Without a tray on the desktop, the main window opens at start instead.
+void fill(AppDelegate::Parts& parts, const ViewServices& services);
+
+}  // namespace ViewParts
+}  // namespace dotaru

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include "Dotaru/AppModel.h"
+#include "Dotaru/MainWindowOpener.h"
+#include "Dotaru/shell/LoginItem.h"
+#include "Dotaru/views/Navigation.h"
+#include "Dotaru/views/ViewServices.h"
+
+namespace dotaru {
+
+class AppUpdates;
+class MainView;
+
+// Owns the one main window: made on the first show(), hidden (not destroyed) when closed, its
+// geometry kept in the settings store under "DotaruMainWindow".
+class WindowManager : public QObject, public MainWindowOpener {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* geometryKey = "DotaruMainWindow";
+
+  WindowManager(AppModel& model, AppUpdates* updates, const ViewServices& services, QObject* parent = nullptr);
+  ~WindowManager() override;
+
+  void show(Section section) override;
+
+  Navigation& navigation() { return navigation_; }
+  LoginItem& loginItem() { return loginItem_; }
+  // The window, once made.
+  MainView* window() const { return window_.get(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void create();
+  void saveGeometry();
+
+  AppModel& model_;
+  QPointer<AppUpdates> updates_;
+  ViewServices services_;
+  LoginItem loginItem_;
+  Navigation navigation_;
+  std::unique_ptr<MainView> window_;
+  QTimer saveLater_;
+};
+
+}  // namespace dotaru

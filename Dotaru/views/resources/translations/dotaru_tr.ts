@@ -1,0 +1,628 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="tr_TR">
+<context>
+    <name>SectionInfo</name>
+    <message>
+        <source>Apps</source>
+        <translation>Uygulamalar</translation>
+    </message>
+    <message>
+        <source>Dictionary</source>
+        <translation>Sözlük</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ayarlar</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Yardım</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Hakkında</translation>
+    </message>
+</context>
+<context>
+    <name>StandardDictionaryDialogs</name>
+    <message>
+        <source>Export…</source>
+        <translation>Dışa Aktar…</translation>
+    </message>
+    <message>
+        <source>JSON files (*.json)</source>
+        <translation>JSON dosyaları (*.json)</translation>
+    </message>
+    <message>
+        <source>Import…</source>
+        <translation>İçe Aktar…</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>Birleştir</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Değiştir</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Vazgeç</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
+    </message>
+</context>
+<context>
+    <name>dotaru::AboutView</name>
+    <message>
+        <source>Dotaru</source>
+        <translation>Dotaru</translation>
+    </message>
+    <message>
+        <source>Turns ASCII Turkish into proper Turkish while you type, in the apps you choose.</source>
+        <translation>Siz yazarken, seçtiğiniz uygulamalarda ASCII Türkçeyi düzgün Türkçeye çevirir.</translation>
+    </message>
+    <message>
+        <source>Made by the Dotaru developers.</source>
+        <translation>Dotaru geliştiricilerinin eseridir.</translation>
+    </message>
+    <message>
+        <source>Acknowledgements</source>
+        <translation>Teşekkürler</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>bilinmiyor</translation>
+    </message>
+    <message>
+        <source>Version %1 (%2)</source>
+        <translation>Sürüm %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>dotaru::AcknowledgementsDialog</name>
+    <message>
+        <source>Licence</source>
+        <translation>Lisans</translation>
+    </message>
+    <message>
+        <source>turkish.el by Deniz Yuret, under the MIT licence.</source>
+        <translation>Deniz Yuret&apos;in turkish.el&apos;i, MIT lisansıyla.</translation>
+    </message>
+    <message>
+        <source>libsodium by Frank Denis, under the ISC licence.</source>
+        <translation>Frank Denis&apos;in libsodium&apos;u, ISC lisansıyla.</translation>
+    </message>
+    <message>
+        <source>Acknowledgements</source>
+        <translation>Teşekkürler</translation>
+    </message>
+    <message>
+        <source>The correction engine is a port of turkish.el, the Turkish deasciifier by Deniz Yuret, whose context patterns decide every letter.</source>
+        <translation>Düzeltme motoru, Deniz Yuret&apos;in Türkçe harf düzelticisi turkish.el&apos;in bir uyarlamasıdır; her harfe onun bağlam kalıpları karar verir.</translation>
+    </message>
+    <message>
+        <source>Updates are checked with Dotaru&apos;s own updater; their signatures are verified with libsodium.</source>
+        <translation>Güncellemeler Dotaru&apos;nun kendi güncelleyicisiyle denetlenir; imzaları libsodium ile doğrulanır.</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Bitti</translation>
+    </message>
+</context>
+<context>
+    <name>dotaru::AppRowView</name>
+    <message>
+        <source>Not installed</source>
+        <translation>Yüklü değil</translation>
+    </message>
+    <message>
+        <source>Correct in %1</source>
+        <translation>%1 içinde düzelt</translation>
+    </message>
+</context>
+<context>
+    <name>dotaru::AppsView</name>
+    <message>
+        <source>Search apps</source>
+        <translation>Uygulama ara</translation>
+    </message>
+    <message>
+        <source>Apps</source>
+        <translation>Uygulamalar</translation>
+    </message>
+</context>
+<context>
+    <name>dotaru::GreenSwitch</name>
+    <message>
+        <source>On</source>
+        <translation>Açık</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Kapalı</translation>
+    </message>
+</context>
+<context>
+    <name>dotaru::HelpView</name>
+    <message>
+        <source>Getting started</source>
+        <translation>Başlarken</translation>
+    </message>
+    <message>
+        <source>Allow Accessibility and Input Monitoring. Settings shows a green &quot;Working&quot; for both when they are on.</source>
+        <translation>Erişilebilirlik ve Girdi İzleme izinlerini verin. İkisi de açıkken Ayarlar her biri için yeşil bir &quot;Çalışıyor&quot; gösterir.</translation>
+    </message>
+    <message>
+        <source>In Apps, switch on the apps you want Dotaru to correct in, for example WhatsApp or Mail. Or, with an app in front, choose &quot;Enabled in…&quot; from the menu bar.</source>
+        <translation>Uygulamalar bölümünde Dotaru&apos;nun düzeltme yapmasını istediğiniz uygulamaları açın, örneğin WhatsApp ya da Mail. Ya da bir uygulama öndeyken menü çubuğundan &quot;… için etkin&quot; seçeneğini seçin.</translation>
+    </message>
+    <message>
+        <source>Type Turkish without the special letters: `nasilsin omer` becomes `nasılsın ömer`.</source>
+        <translation>Türkçeyi özel harfler olmadan yazın: `nasilsin omer`, `nasılsın ömer` olur.</translation>
+    </message>
+    <message>
+        <source>Every other app is left alone. The menu bar icon is dimmed when Dotaru does nothing in the app in front.</source>
+        <translation>Diğer uygulamalara dokunulmaz. Dotaru öndeki uygulamada bir şey yapmıyorken menü çubuğu simgesi soluklaşır.</translation>
+    </message>
+    <message>
+        <source>How it works</source>
+        <translation>Nasıl çalışır</translation>
+    </message>
+    <message>
+        <source>When you finish a word with space, Return or punctuation, Dotaru corrects that word and only that word.</source>
+        <translation>Bir kelimeyi boşluk, Return ya da noktalama işaretiyle bitirdiğinizde Dotaru o kelimeyi ve yalnızca o kelimeyi düzeltir.</translation>
+    </message>
+    <message>
+        <source>Tab never corrects, so completion sees what you typed.</source>
+        <translation>Tab hiçbir zaman düzeltmez; böylece otomatik tamamlama yazdığınızı görür.</translation>
+    </message>
+    <message>
+        <source>Words that look like code are never touched: anything with `/ \ . = _ ~ $ @ :` or a digit, a leading, trailing or double hyphen (`-rf`, `--force`), and single letters. A hyphen between letters is fine: `kultur-sanat` becomes `kültür-sanat`.</source>
+        <translation>Koda benzeyen kelimelere hiç dokunulmaz: `/ \ . = _ ~ $ @ :` ya da bir rakam içeren, başında, sonunda veya art arda kısa çizgi olan (`-rf`, `--force`) her şey ve tek harfler. Harfler arasındaki kısa çizgi sorun değildir: `kultur-sanat`, `kültür-sanat` olur.</translation>
+    </message>
+    <message>
+        <source>Some words are right both ways (`su` and `şu`). If one comes out wrong, select it and press %1 to pick the other spelling.</source>
+        <translation>Bazı kelimeler iki türlü de doğrudur (`su` ve `şu`). Biri yanlış çıkarsa onu seçin ve öbür yazılışı seçmek için %1 tuşlarına basın.</translation>
+    </message>
+    <message>
+        <source>Spotlight, Raycast and Alfred are left alone, even over an enabled app. Terminals are not supported.</source>
+        <translation>Spotlight, Raycast ve Alfred, etkin bir uygulamanın üzerinde açılsalar bile kendi hâllerine bırakılır. Uçbirimler desteklenmez.</translation>
+    </message>
+    <message>
+        <source>Undo a correction</source>
+        <translation>Bir düzeltmeyi geri almak</translation>
+    </message>
+    <message>
+        <source>Press Backspace right after a correction to get back what you typed. After Return there is no undo, because the app may already have acted (WhatsApp sends the message).</source>
+        <translation>Yazdığınızı geri almak için düzeltmeden hemen sonra Backspace&apos;e basın. Return&apos;den sonra geri alma yoktur, çünkü uygulama çoktan harekete geçmiş olabilir (WhatsApp mesajı gönderir).</translation>
+    </message>
+    <message>
+        <source>Every word you undo is listed under Dictionary &gt; Recently undone, so you can fix it for good.</source>
+        <translation>Geri aldığınız her kelime Sözlük &gt; Son geri alınanlar altında listelenir; böylece onu kalıcı olarak düzeltebilirsiniz.</translation>
+    </message>
+    <message>
+        <source>Dictionary</source>
+        <translation>Sözlük</translation>
+    </message>
+    <message>
+        <source>Spellings</source>
+        <translation>Yazılışlar</translation>
+    </message>
+    <message>
+        <source>For words Dotaru gets wrong or does not know, usually chat forms. Type the word as you write it, then how it should be spelled: `napiyorsun` → `napıyorsun`.</source>
+        <translation>Dotaru&apos;nun yanlış düzelttiği ya da bilmediği kelimeler için; genellikle sohbet dilindeki biçimler. Kelimeyi sizin yazdığınız gibi, ardından nasıl yazılması gerektiğini girin: `napiyorsun` → `napıyorsun`.</translation>
+    </message>
+    <message>
+        <source>A spelling wins over everything else, in every enabled app.</source>
+        <translation>Bir yazılış, her etkin uygulamada her şeyden önce gelir.</translation>
+    </message>
+    <message>
+        <source>It follows the case you type: `Napiyorsun` gives `Napıyorsun`, `NAPIYORSUN` gives `NAPIYORSUN`.</source>
+        <translation>Yazdığınız büyük-küçük harfe uyar: `Napiyorsun` yazınca `Napıyorsun`, `NAPIYORSUN` yazınca `NAPIYORSUN` olur.</translation>
+    </message>
+    <message>
+        <source>The typed side is one word. The spelling may be longer: `slm` → `selam`, `nbr` → `ne haber`.</source>
+        <translation>Yazılan taraf tek kelimedir. Yazılış daha uzun olabilir: `slm` → `selam`, `nbr` → `ne haber`.</translation>
+    </message>
+    <message>
+        <source>Ignored words</source>
+        <translation>Yok sayılan kelimeler</translation>
+    </message>
+    <message>
+        <source>Words Dotaru should never change, such as names, brands or English words that look Turkish.</source>
+        <translation>Dotaru&apos;nun hiç değiştirmemesi gereken kelimeler: adlar, markalar ya da Türkçeye benzeyen İngilizce kelimeler gibi.</translation>
+    </message>
+    <message>
+        <source>To add a spelling or an ignored word without opening this window, select the word in any app and use a shortcut (see &quot;Shortcuts for a selected word&quot;).</source>
+        <translation>Bu pencereyi açmadan bir yazılış ya da yok sayılan kelime eklemek için kelimeyi herhangi bir uygulamada seçin ve bir kısayol kullanın (bkz. &quot;Seçili kelime için kısayollar&quot;).</translation>
+    </message>
+    <message>
+        <source>Recently undone</source>
+        <translation>Son geri alınanlar</translation>
+    </message>
+    <message>
+        <source>The words you undid since Dotaru started. &quot;Add spelling…&quot; fills in the spelling fields, &quot;Ignore&quot; adds the word to Ignored words, and &quot;Clear&quot; empties the list. The list is never saved.</source>
+        <translation>Dotaru başladığından beri geri aldığınız kelimeler. &quot;Yazılış ekle…&quot; yazılış alanlarını doldurur, &quot;Yok say&quot; kelimeyi Yok sayılan kelimelere ekler, &quot;Temizle&quot; listeyi boşaltır. Liste hiç kaydedilmez.</translation>
+    </message>
+    <message>
+        <source>Export and import</source>
+        <translation>Dışa ve içe aktarma</translation>
+    </message>
+    <message>
+        <source>Export… saves your spellings and ignored words to a file, for a backup or another Mac. Import… asks whether to merge or replace. Merge adds a file&apos;s words to yours; when both have the same typed word, the file&apos;s spelling wins. Replace deletes your words first.</source>
+        <translation>Dışa Aktar…, yazılışlarınızı ve yok sayılan kelimelerinizi yedek için ya da başka bir Mac için bir dosyaya kaydeder. İçe Aktar…, birleştirmeyi mi değiştirmeyi mi istediğinizi sorar. Birleştir, dosyadaki kelimeleri sizinkilere ekler; ikisinde de aynı yazılan kelime varsa dosyanın yazılışı geçerli olur. Değiştir, önce sizin kelimelerinizi siler.</translation>
+    </message>
+    <message>
+        <source>Remove an entry with its minus button, right click &gt; Remove, or select it and press Delete.</source>
+        <translation>Bir girdiyi eksi düğmesiyle, sağ tık &gt; Kaldır ile ya da seçip Delete&apos;e basarak kaldırın.</translation>
+    </message>
+    <message>
+        <source>Switch Dotaru on and off</source>
+        <translation>Dotaru&apos;yu açıp kapatmak</translation>
+    </message>
+    <message>
+        <source>Use the switch at the top of the menu bar menu or of this window, or press %1 in any app. Record another shortcut in Settings.</source>
+        <translation>Menü çubuğu menüsünün ya da bu pencerenin en üstündeki anahtarı kullanın veya herhangi bir uygulamada %1 tuşlarına basın. Ayarlar&apos;da başka bir kısayol kaydedebilirsiniz.</translation>
+    </message>
+    <message>
+        <source>Shortcuts for a selected word</source>
+        <translation>Seçili kelime için kısayollar</translation>
+    </message>
+    <message>
+        <source>Select a word in any app and press a shortcut. Record other shortcuts in Settings.</source>
+        <translation>Herhangi bir uygulamada bir kelime seçin ve bir kısayola basın. Ayarlar&apos;da başka kısayollar kaydedebilirsiniz.</translation>
+    </message>
+    <message>
+        <source>Ignore (%1): adds the word to Ignored words. If Dotaru changed it, what you typed comes back. The menu bar icon flashes.</source>
+        <translation>Yok say (%1): kelimeyi Yok sayılan kelimelere ekler. Dotaru onu değiştirdiyse yazdığınız geri gelir. Menü çubuğu simgesi yanıp söner.</translation>
+    </message>
+    <message>
+        <source>Add spelling (%1): opens the Dictionary with the word filled in, ready for its spelling.</source>
+        <translation>Yazılış ekle (%1): Sözlük&apos;ü kelime doldurulmuş ve yazılışı girilmeye hazır olarak açar.</translation>
+    </message>
+    <message>
+        <source>Other spellings (%1): shows the word&apos;s other spellings, such as şu for su. Pick one with the arrow keys and Return, or press its number.</source>
+        <translation>Diğer yazılışlar (%1): kelimenin su için şu gibi diğer yazılışlarını gösterir. Birini ok tuşları ve Return ile seçin ya da numarasına basın.</translation>
+    </message>
+    <message>
+        <source>Some apps, such as VS Code, only let Dotaru add the word: what you typed does not come back, and other spellings do not open.</source>
+        <translation>VS Code gibi bazı uygulamalar Dotaru&apos;nun yalnızca kelimeyi eklemesine izin verir: yazdığınız geri gelmez ve diğer yazılışlar açılmaz.</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Dil</translation>
+    </message>
+    <message>
+        <source>Dotaru follows the language of your Mac. To use another language only for Dotaru, choose it in System Settings &gt; General &gt; Language &amp; Region &gt; Applications.</source>
+        <translation>Dotaru, Mac&apos;inizin dilini izler. Yalnızca Dotaru için başka bir dil kullanmak isterseniz onu Sistem Ayarları &gt; Genel &gt; Dil ve Bölge &gt; Uygulamalar&apos;dan seçin.</translation>
+    </message>
+    <message>
+        <source>Privacy</source>
+        <translation>Gizlilik</translation>
+    </message>
+    <message>
+        <source>What you type stays in memory: the current word and the last few characters. Nothing is stored, logged or sent anywhere. Only your Dictionary and the app list are saved, on this Mac.</source>
+        <translation>Yazdıklarınız bellekte kalır: o anki kelime ve son birkaç karakter. Hiçbir şey saklanmaz, günlüğe yazılmaz ya da bir yere gönderilmez. Yalnızca Sözlüğünüz ve uygulama listesi, bu Mac&apos;e kaydedilir.</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Yardım</translation>
+    </message>
+    <message>
+        <source>not set</source>
+        <translation>ayarlanmadı</translation>
+    </message>
+</context>
+<context>
+    <name>dotaru::IgnoredWordsView</name>
+    <message>
+        <source>Add</source>
+        <translation>Ekle</translation>
+    </message>
+    <message>
+        <source>Dictionary</source>
+        <translation>Sözlük</translation>
+    </message>
+    <message>
+        <source>Spellings</source>
+        <translation>Yazılışlar</translation>
+    </message>
+    <message>
+        <source>Typed</source>
+        <translation>Yazılan</translation>
+    </message>
+    <message>
+        <source>Spelling</source>
+        <translation>Yazılış</translation>
+    </message>
+    <message>
+        <source>Add spelling</source>
+        <translation>Yazılış ekle</translation>
+    </message>
+    <message>
+        <source>A spelling replaces the typed word in every enabled app.</source>
+        <translation>Bir yazılış, her etkin uygulamada yazılan kelimenin yerini alır.</translation>
+    </message>
+    <message>
+        <source>Ignored words</source>
+        <translation>Yok sayılan kelimeler</translation>
+    </message>
+    <message>
+        <source>Word</source>
+        <translation>Kelime</translation>
+    </message>
+    <message>
+        <source>Add ignored word</source>
+        <translation>Yok sayılan kelime ekle</translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation>Dışa Aktar…</translation>
+    </message>
+    <message>
+        <source>Import…</source>
+        <translation>İçe Aktar…</translation>
+    </message>
+    <message>
+        <source>Save your spellings and ignored words to a file, or load them from one. An import either merges with what is here, with the file winning on a conflict, or replaces it.</source>
+        <translation>Yazılışlarınızı ve yok sayılan kelimelerinizi bir dosyaya kaydedin ya da bir dosyadan yükleyin. İçe aktarma ya buradakilerle birleşir (çakışmada dosya kazanır) ya da onların yerini alır.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Kaldır</translation>
+    </message>
+    <message>
+        <source>Recently undone</source>
+        <translation>Son geri alınanlar</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Temizle</translation>
+    </message>
+    <message>
+        <source>Clear recently undone</source>
+        <translation>Son geri alınanları temizle</translation>
+    </message>
+    <message>
+        <source>Add spelling…</source>
+        <translation>Yazılış ekle…</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Yok say</translation>
+    </message>
+    <message>
+        <source>Add spelling for %1</source>
+        <translation>%1 için yazılış ekle</translation>
+    </message>
+    <message>
+        <source>Ignore %1</source>
+        <translation>%1 kelimesini yok say</translation>
+    </message>
+    <message>
+        <source>Dotaru Dictionary</source>
+        <translation>Dotaru Sözlüğü</translation>
+    </message>
+    <message>
+        <source>The dictionary could not be saved.</source>
+        <translation>Sözlük kaydedilemedi.</translation>
+    </message>
+    <message>
+        <source>This file could not be read as a Dotaru dictionary.</source>
+        <translation>Bu dosya bir Dotaru sözlüğü olarak okunamadı.</translation>
+    </message>
+    <message>
+        <source>The file has %1 spellings and %2 ignored words. Replace deletes your current spellings and ignored words.</source>
+        <translation>Dosyada %1 yazılış ve %2 yok sayılan kelime var. Değiştir, şu anki yazılışlarınızı ve yok sayılan kelimelerinizi siler.</translation>
+    </message>
+    <message>
+        <source>Merge the file with your dictionary, or replace it?</source>
+        <translation>Dosya sözlüğünüzle birleştirilsin mi, yoksa sözlüğünüzün yerini mi alsın?</translation>
+    </message>
+    <message>
+        <source>Dictionary imported</source>
+        <translation>Sözlük içe aktarıldı</translation>
+    </message>
+    <message>
+        <source>Spellings: %1. Ignored words: %2.</source>
+        <translation>Yazılışlar: %1. Yok sayılan kelimeler: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>dotaru::MainView</name>
+    <message>
+        <source>Sections</source>
+        <translation>Bölümler</translation>
+    </message>
+</context>
+<context>
+    <name>dotaru::MenuSwitchView</name>
+    <message>
+        <source>On</source>
+        <translation>Açık</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Kapalı</translation>
+    </message>
+</context>
+<context>
+    <name>dotaru::OnOffHeader</name>
+    <message>
+        <source>Dotaru</source>
+        <translation>Dotaru</translation>
+    </message>
+    <message>
+        <source>Off. Nothing is corrected.</source>
+        <translation>Kapalı. Hiçbir şey düzeltilmiyor.</translation>
+    </message>
+    <message>
+        <source>On. No apps enabled yet.</source>
+        <translation>Açık. Henüz etkin uygulama yok.</translation>
+    </message>
+    <message numerus="yes">
+        <source>On in %n apps.</source>
+        <translation>
+            <numerusform>%n uygulamada açık.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>dotaru::PermissionRow</name>
+    <message>
+        <source>Open System Settings</source>
+        <translation>Sistem Ayarlarını Aç</translation>
+    </message>
+    <message>
+        <source>Open System Settings for %1</source>
+        <translation>%1 için Sistem Ayarlarını aç</translation>
+    </message>
+    <message>
+        <source>Working</source>
+        <translation>Çalışıyor</translation>
+    </message>
+    <message>
+        <source>Needs permission</source>
+        <translation>İzin gerekli</translation>
+    </message>
+</context>
+<context>
+    <name>dotaru::SettingsView</name>
+    <message>
+        <source>Accessibility</source>
+        <translation>Erişilebilirlik</translation>
+    </message>
+    <message>
+        <source>Lets Dotaru type the corrected word.</source>
+        <translation>Dotaru&apos;nun düzeltilmiş kelimeyi yazmasını sağlar.</translation>
+    </message>
+    <message>
+        <source>Input Monitoring</source>
+        <translation>Girdi İzleme</translation>
+    </message>
+    <message>
+        <source>Lets Dotaru see what you type in enabled apps.</source>
+        <translation>Dotaru&apos;nun etkin uygulamalarda yazdıklarınızı görmesini sağlar.</translation>
+    </message>
+    <message>
+        <source>Open Dotaru at login</source>
+        <translation>Oturum açılınca Dotaru&apos;yu başlat</translation>
+    </message>
+    <message>
+        <source>Switch Dotaru on and off</source>
+        <translation>Dotaru&apos;yu aç ve kapat</translation>
+    </message>
+    <message>
+        <source>Ignore the selected word</source>
+        <translation>Seçili kelimeyi yok say</translation>
+    </message>
+    <message>
+        <source>Add a spelling for the selected word</source>
+        <translation>Seçili kelime için yazılış ekle</translation>
+    </message>
+    <message>
+        <source>Choose another spelling for the selected word</source>
+        <translation>Seçili kelime için başka bir yazılış seç</translation>
+    </message>
+    <message>
+        <source>Permissions</source>
+        <translation>İzinler</translation>
+    </message>
+</context>
+<context>
+    <name>dotaru::ShortcutRecorder</name>
+    <message>
+        <source>Clear shortcut</source>
+        <translation>Kısayolu temizle</translation>
+    </message>
+    <message>
+        <source>Type a shortcut…</source>
+        <translation>Kısayola basın…</translation>
+    </message>
+    <message>
+        <source>not set</source>
+        <translation>ayarlanmadı</translation>
+    </message>
+    <message>
+        <source>Another program uses this shortcut. Record another one.</source>
+        <translation>Bu kısayolu başka bir program kullanıyor. Başka bir kısayol kaydedin.</translation>
+    </message>
+</context>
+<context>
+    <name>dotaru::StatusItemController</name>
+    <message>
+        <source>Dotaru</source>
+        <translation>Dotaru</translation>
+    </message>
+    <message>
+        <source>Enabled in %1</source>
+        <translation>%1 için etkin</translation>
+    </message>
+    <message>
+        <source>Apps…</source>
+        <translation>Uygulamalar…</translation>
+    </message>
+    <message>
+        <source>Dictionary…</source>
+        <translation>Sözlük…</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <translation>Ayarlar…</translation>
+    </message>
+    <message>
+        <source>Help…</source>
+        <translation>Yardım…</translation>
+    </message>
+    <message>
+        <source>About Dotaru</source>
+        <translation>Dotaru Hakkında</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <translation>Güncellemeleri Denetle…</translation>
+    </message>
+    <message>
+        <source>Quit Dotaru</source>
+        <translation>Dotaru&apos;dan Çık</translation>
+    </message>
+</context>
+<context>
+    <name>dotaru::UpdateSettingsSection</name>
+    <message>
+        <source>Check for Updates…</source>
+        <translation>Güncellemeleri Denetle…</translation>
+    </message>
+    <message>
+        <source>Check for updates automatically</source>
+        <translation>Güncellemeleri otomatik olarak denetle</translation>
+    </message>
+    <message>
+        <source>Download and install updates automatically</source>
+        <translation>Güncellemeleri otomatik olarak indir ve kur</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>Güncellemeler</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>hiç</translation>
+    </message>
+    <message>
+        <source>Last checked: %1</source>
+        <translation>Son denetim: %1</translation>
+    </message>
+</context>
+<context>
+    <name>dotaru::VariantPopup</name>
+    <message>
+        <source>Other spellings of %1</source>
+        <translation>%1 için diğer yazılışlar</translation>
+    </message>
+</context>
+</TS>

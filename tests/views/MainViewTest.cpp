@@ -1,0 +1,121 @@
+#include "Dotaru/views/MainView.h"
+
+#include <QLineEdit>
+#include <QtTest/QTest>
+
+#include "Dotaru/views/AppsView.h"
+#include "Dotaru/views/GreenSwitch.h"
+#include "Dotaru/views/OnOffHeader.h"
+#include "Dotaru/views/WindowManager.h"
+#include "ViewFixture.h"
+
+#include <QDir>
+
+namespace dotaru::test {
+namespace {
+
+class MainViewTest : public ViewFixture {
+ protected:
+  LoginItem loginItem{QDir::temp().filePath("dotaru-views-never-written.desktop"), "/usr/bin/dotaru"};
+  Navigation navigation;
+};
+
+TEST_F(MainViewTest, StatusLineTellsWhatDotaruDoes) {
+  OnOffHeader header(settings);
+  EXPECT_EQ(header.statusText(), "On. No apps enabled yet.");
+
+  settings.setEnabled(true, "org.gnome.TextEditor", "Text Editor");
+  EXPECT_EQ(header.statusText(), "On in 1 apps.");
+  settings.setEnabled(true, "org.gnome.Evolution", "Evolution");
+  settings.setEnabled(true, "gone.app", "Not Here Any More");  // counted though not installed
+  EXPECT_EQ(header.statusText(), "On in 3 apps.");
+
+  settings.setIsOn(false);
+  EXPECT_EQ(header.statusText(), "Off. Nothing is corrected.");
+  EXPECT_FALSE(header.masterSwitch()->isOn());
+}
+
+TEST_F(MainViewTest, HeaderSwitchSwitchesCorrection) {
+  OnOffHeader header(settings);
+  header.masterSwitch()->click();
+  EXPECT_FALSE(settings.isOn());
+  EXPECT_FALSE(header.masterSwitch()->isOn());
+  EXPECT_EQ(header.masterSwitch()->accessibleName(), "Dotaru");
+}
+
+TEST_F(MainViewTest, TitleAndSidebarFollowTheSection) {
+  MainView view(model, loginItem, &updates, navigation, services);
+  EXPECT_EQ(view.windowTitle(), "Apps");
+  EXPECT_EQ(view.minimumSize(), QSize(620, 440));
+
+  navigation.setSection(Section::settings);
+  EXPECT_EQ(view.windowTitle(), "Settings");
+  EXPECT_EQ(view.sidebar()->currentRow(), 2);
+
+  view.sidebar()->setCurrentRow(3);
+  EXPECT_EQ(navigation.section(), Section::help);
+  EXPECT_EQ(view.windowTitle(), "Help");
+
+  // Clearing the sidebar's selection keeps the section.
+  view.sidebar()->clearSelection();
+  view.sidebar()->setCurrentRow(-1);
+  EXPECT_EQ(navigation.section(), Section::help);
+  EXPECT_EQ(view.windowTitle(), "Help");
+}
+
+TEST_F(MainViewTest, SectionIsBuiltAnewWhenSelectedAgain) {
+  MainView view(model, loginItem, &updates, navigation, services);
+  auto* apps = qobject_cast<AppsView*>(view.sectionView());
+  ASSERT_NE(apps, nullptr);
+  apps->searchField()->setText("whats");
+
+  navigation.setSection(Section::help);
+  navigation.setSection(Section::apps);
+  apps = qobject_cast<AppsView*>(view.sectionView());
+  ASSERT_NE(apps, nullptr);
+  EXPECT_EQ(apps->searchField()->text(), "");
+}
+
+TEST_F(MainViewTest, ChoosingTheShownSectionNotifiesNobody) {
+  int changes = 0;
+  QObject::connect(&navigation, &Navigation::sectionChanged, [&] { ++changes; });
+  navigation.setSection(Section::apps);
+  EXPECT_EQ(changes, 0);
+  navigation.setSection(Section::about);
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(MainViewTest, WindowIsMadeOnceAndReusedAfterClosing) {
+  WindowManager windows(model, &updates, services);
+  EXPECT_EQ(windows.window(), nullptr);
+  windows.show(Section::dictionary);
+  MainView* window = windows.window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle(), "Dictionary");
+
+  window->close();
+  EXPECT_FALSE(window->isVisible());
+  windows.show(Section::help);
+  EXPECT_EQ(windows.window(), window);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle(), "Help");
+}
+
+TEST_F(MainViewTest, WindowGeometryIsSavedAndRestored) {
+  {
+    WindowManager windows(model, &updates, services);
+    windows.show(Section::apps);
+    windows.window()->setGeometry(100, 120, 800, 600);
+    windows.window()->close();
+  }
+  ASSERT_TRUE(store.data(WindowManager::geometryKey).has_value());
+
+  WindowManager again(model, &updates, services);
+  again.show(Section::apps);
+  EXPECT_EQ(again.window()->size(), QSize(800, 600));
+  EXPECT_EQ(again.window()->geometry().topLeft(), QPoint(100, 120));
+}
+
+}  // namespace
+}  // namespace dotaru::test

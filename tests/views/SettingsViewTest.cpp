@@ -1,0 +1,116 @@
+#include "Dotaru/views/SettingsView.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+#include "Dotaru/views/GreenSwitch.h"
+#include "Dotaru/views/PermissionRow.h"
+#include "Dotaru/views/ShortcutRecorder.h"
+#include "ViewFixture.h"
+
+namespace dotaru::test {
+namespace {
+
+class SettingsViewTest : public ViewFixture {
+ protected:
+  QTemporaryDir folder;
+  LoginItem loginItem{folder.filePath("autostart/dotaru.desktop"), "/usr/bin/dotaru"};
+
+  ShortcutRecorder* recorder(SettingsView& view, int index) {
+    return view.findChildren<ShortcutRecorder*>().at(index);
+  }
+};
+
+TEST_F(SettingsViewTest, PermissionRowsShowTheirBadges) {
+  accessibility.trusted = true;
+  SettingsView view(loginItem, services);
+  EXPECT_EQ(view.accessibilityRow()->badgeText(), "Working");
+  EXPECT_TRUE(view.accessibilityRow()->openButton()->isHidden());
+  EXPECT_EQ(view.inputMonitoringRow()->badgeText(), "Needs permission");
+  EXPECT_FALSE(view.inputMonitoringRow()->openButton()->isHidden());
+  EXPECT_EQ(view.inputMonitoringRow()->openButton()->text(), "Open System Settings");
+}
+
+TEST_F(SettingsViewTest, PermissionsAreReadAgainWhileShown) {
+  std::vector<ViewServices::Pane> opened;
+  services.openPane = [&](ViewServices::Pane pane) { opened.push_back(pane); };
+  accessibility.trusted = true;
+  SettingsView view(loginItem, services);
+  view.show();
+
+  view.inputMonitoringRow()->openButton()->click();
+  EXPECT_EQ(opened, std::vector<ViewServices::Pane>({ViewServices::Pane::inputMonitoring}));
+
+  permissions.canListen = true;
+  accessibility.trusted = false;
+  QTRY_COMPARE_WITH_TIMEOUT(view.inputMonitoringRow()->badgeText(), QString("Working"), 5000);
+  EXPECT_EQ(view.accessibilityRow()->badgeText(), "Needs permission");
+  EXPECT_TRUE(view.inputMonitoringRow()->openButton()->isHidden());
+}
+
+TEST_F(SettingsViewTest, OpenAtLoginWritesTheAutostartEntry) {
+  SettingsView view(loginItem, services);
+  view.loginSwitch()->click();
+  EXPECT_TRUE(QFileInfo::exists(loginItem.entryPath()));
+  EXPECT_TRUE(view.loginSwitch()->isOn());
+  EXPECT_TRUE(view.loginError()->isHidden());
+
+  view.loginSwitch()->click();
+  EXPECT_FALSE(QFileInfo::exists(loginItem.entryPath()));
+  EXPECT_FALSE(view.loginSwitch()->isOn());
+}
+
+TEST_F(SettingsViewTest, FailedOpenAtLoginShowsTheMessageAndTheRealState) {
+  // A file where the autostart folder should be: the entry cannot be written.
+  QFile blocker(folder.filePath("autostart"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  SettingsView view(loginItem, services);
+  view.loginSwitch()->click();
+  EXPECT_FALSE(view.loginSwitch()->isOn());
+  EXPECT_FALSE(view.loginError()->isHidden());
+  EXPECT_EQ(view.loginError()->text(), loginItem.errorMessage().value_or("(none)"));
+}
+
+TEST_F(SettingsViewTest, RecordersShowRecordAndClearShortcuts) {
+  SettingsView view(loginItem, services);
+  ShortcutRecorder* ignore = recorder(view, 1);
+  EXPECT_EQ(ignore->accessibleName(), "Ignore the selected word");
+  EXPECT_EQ(ignore->text(), "Ctrl+Alt+Super+I");
+
+  ignore->startRecording();
+  QTest::keyClick(ignore->focusProxy(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_FALSE(ignore->isRecording());
+  EXPECT_EQ(shortcuts.combination("ignoreSelection"), (KeyCombination{"k", true, false, false, true}));
+  EXPECT_EQ(ignore->text(), "Ctrl+Shift+K");
+
+  // A plain letter would fire while typing; Escape leaves the shortcut as it was.
+  ignore->startRecording();
+  QTest::keyClick(ignore->focusProxy(), Qt::Key_K);
+  EXPECT_TRUE(ignore->isRecording());
+  QTest::keyClick(ignore->focusProxy(), Qt::Key_Escape);
+  EXPECT_FALSE(ignore->isRecording());
+  EXPECT_EQ(ignore->text(), "Ctrl+Shift+K");
+
+  ignore->startRecording();
+  QTest::keyClick(ignore->focusProxy(), Qt::Key_Backspace);
+  EXPECT_EQ(shortcuts.combination("ignoreSelection"), std::nullopt);
+  EXPECT_EQ(ignore->text(), "not set");
+}
+
+TEST_F(SettingsViewTest, RecorderKeysBecomeKeysymNames) {
+  const std::tuple<int, Qt::KeyboardModifiers, std::optional<KeyCombination>> cases[] = {
+      {Qt::Key_G, Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier, KeyCombination{"g", true, true, true}},
+      {Qt::Key_5, Qt::AltModifier, KeyCombination{"5", false, true}},
+      {Qt::Key_F5, Qt::NoModifier, KeyCombination{"F5"}},
+      {Qt::Key_Space, Qt::MetaModifier, KeyCombination{"space", false, false, true}},
+      {Qt::Key_G, Qt::ShiftModifier, std::nullopt},
+      {Qt::Key_Control, Qt::ControlModifier, std::nullopt},
+  };
+  for (const auto& [key, modifiers, expected] : cases) {
+    EXPECT_EQ(ShortcutRecorder::combination(key, modifiers), expected) << key;
+  }
+}
+
+}  // namespace
+}  // namespace dotaru::test

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "Dotaru/AppModel.h"
+#include "Dotaru/ShortcutNames.h"
+#include "Dotaru/shell/AppUpdates.h"
+#include "Dotaru/views/ViewServices.h"
+#include "DotaruCore/MemoryStore.h"
+#include "ViewFakes.h"
+
+namespace dotaru::test {
+
+// A model over an in-memory store, fake desktop services and an updater without a feed.
+class ViewFixture : public ::testing::Test {
+ protected:
+  ViewFixture() {
+    for (const auto& name : ShortcutNames::all) ShortcutNames::define(shortcuts, name);
+  }
+
+  AppEntry installed(const std::string& id, const std::string& name) {
+    return {id, name, "/usr/share/applications/" + id + ".desktop"};
+  }
+
+  MemoryStore store;
+  Settings settings{store};
+  AppModel model{settings};
+  FakeShortcuts shortcuts;
+  FakeAccessibility accessibility;
+  FakePermissions permissions;
+  FakeDialogs dialogs;
+  SilentUpdateDriver driver;
+  AppUpdates updates{store, UpdaterConfiguration{}, driver};
+  ViewServices services{shortcuts, accessibility, permissions, &dialogs, nullptr};
+};
+
+}  // namespace dotaru::test
