@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "DotaruCore/DeasciifyStream.h"
 #include "DotaruCore/Text.h"
 
 namespace dotaru {
@@ -208,6 +209,15 @@ std::string Deasciifier::convert(std::string_view input) const {
   std::string sanitized;
   std::string_view text = input;
   if (!text::isValidUtf8(text)) text = sanitized = text::sanitizeUtf8(input);
+  if (text.size() > largeText) {
+    // In batches that stay in the cache: the same result, several times faster.
+    std::string out;
+    out.reserve(text.size() + text.size() / 4);
+    DeasciifyStream stream(*this, largeText / 4);
+    for (std::size_t at = 0; at < text.size(); at += largeText / 4) stream.write(text.substr(at, largeText / 4), out);
+    stream.finish(out);
+    return out;
+  }
   std::u32string cells;
   std::vector<std::size_t> ends;
   const bool bytewise = appendCells(text, cells, &ends);

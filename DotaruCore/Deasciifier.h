@@ -16,6 +16,8 @@ namespace dotaru {
 class Deasciifier {
  public:
   static constexpr int contextSize = 10;
+  // Texts longer than this are converted in batches.
+  static constexpr std::size_t largeText = 256 * 1024;
 
   // The table must outlive the deasciifier.
   explicit Deasciifier(const PatternTable& table);

@@ -57,3 +57,21 @@ TEST(DeasciifyStream, EmptyInputGivesEmptyOutput) {
   stream.finish(out);
   EXPECT_EQ(out, "");
 }
+
+// Large texts are converted in batches; one pass over the whole text must give the same.
+TEST(DeasciifyStream, LargeConvertMatchesASinglePass) {
+  std::string text;
+  std::mt19937 random(11);
+  const char* words[] = {"cok", "guzel", "ılık", "c\xCC\xA7ocuk", "ISTANBUL'DA", "\r\n", "  ", "sinif", "😀"};
+  while (text.size() < 3 * Deasciifier::largeText) {
+    text += words[std::uniform_int_distribution<int>(0, 8)(random)];
+    text += ' ';
+  }
+  std::u32string cells;
+  std::vector<std::size_t> ends;
+  const bool bytewise = Deasciifier::appendCells(text, cells, &ends);
+  shared().decide(cells, 0, cells.size());
+  std::string single;
+  Deasciifier::render(text, bytewise ? nullptr : ends.data(), cells.data(), cells.size(), single);
+  EXPECT_TRUE(shared().convert(text) == single);
+}
