@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Dotaru/platform/AccessibleElement.h"
+
+struct _AtspiAccessible;
+
+namespace dotaru {
+
+// An element of another application on the AT-SPI bus. Each read asks the application.
+class AtspiElement : public AccessibleElement {
+ public:
+  explicit AtspiElement(_AtspiAccessible* accessible);  // takes a reference of its own
+  ~AtspiElement() override;
+  AtspiElement(const AtspiElement&) = delete;
+  AtspiElement& operator=(const AtspiElement&) = delete;
+
+  std::optional<std::string> selectedText() const override;
+  bool isValueSettable() const override;
+  std::optional<Rect> frame() const override;
+  std::optional<Rect> selectionBounds() const override;
+
+  // X screen pixels to the global coordinates of Qt's windows (they differ when Qt scales).
+  static Rect toGlobal(Rect pixels);
+
+ private:
+  _AtspiAccessible* accessible_;
+};
+
+}  // namespace dotaru

@@ -1,0 +1,67 @@
+#include "Dotaru/platform/x11/X11FrontAppSource.h"
+
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "Dotaru/platform/x11/X11Connection.h"
+#include "Dotaru/platform/x11/X11Properties.h"
+
+#include <X11/Xlib.h>
+
+namespace dotaru {
+namespace {
+
+std::string executableOf(std::int32_t pid) {
+  if (pid <= 0) return {};
+  std::error_code error;
+  auto target = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", error);
+  return error ? std::string() : target.filename().string();
+}
+
+}  // namespace
+
+X11FrontAppSource::X11FrontAppSource(X11Connection& connection) : connection_(connection) {
+  auto* display = connection_.display();
+  if (!display) return;
+  connection_.selectRootInput(PropertyChangeMask);
+  Atom activeAtom = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+  connection_.subscribe([this, activeAtom](const XEvent& event) {
+    if (event.type == PropertyNotify && event.xproperty.atom == activeAtom &&
+        event.xproperty.window == connection_.root())
+      activeWindowChanged();
+  });
+  activeWindow_ = X11Properties::window(display, connection_.root(), "_NET_ACTIVE_WINDOW").value_or(0);
+  front_ = appOf(activeWindow_);
+}
+
+void X11FrontAppSource::activeWindowChanged() {
+  auto window = X11Properties::window(connection_.display(), connection_.root(), "_NET_ACTIVE_WINDOW").value_or(0);
+  // The window manager rewrites the property without a change, e.g. on every click.
+  if (window == activeWindow_) return;
+  activeWindow_ = window;
+  front_ = appOf(window);
+  for (auto& handler : handlers_) handler(front_);
+}
+
+std::optional<RunningApp> X11FrontAppSource::appOf(unsigned long window) const {
+  auto* display = connection_.display();
+  if (!display || !window) return std::nullopt;
+  auto client = X11Properties::clientWindow(display, window).value_or(window);
+  RunningApp app;
+  app.pid = static_cast<std::int32_t>(X11Properties::cardinal(display, client, "_NET_WM_PID").value_or(0));
+  app.isCurrent = app.pid == getpid();
+  auto wmClass = X11Properties::wmClass(display, client);
+  auto gtkId = X11Properties::utf8(display, client, "_GTK_APPLICATION_ID").value_or("");
+  auto [instance, klass] = wmClass.value_or(std::pair<std::string, std::string>{});
+  if (auto* entry = entries_.match(gtkId, instance, klass, executableOf(app.pid))) {
+    app.bundleID = entry->id;
+    app.name = entry->name.empty() ? entry->id : entry->name;
+  } else if (!klass.empty()) {
+    app.bundleID = klass;
+    app.name = klass;
+  }
+  return app;
+}
+
+}  // namespace dotaru

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "Dotaru/platform/FrontAppSource.h"
+#include "Dotaru/platform/x11/DesktopEntryIndex.h"
+
+namespace dotaru {
+
+class X11Connection;
+
+// The application of the active window (_NET_ACTIVE_WINDOW, kept by the window manager), named
+// after its desktop entry. Each change of the active window is an activation.
+class X11FrontAppSource : public FrontAppSource {
+ public:
+  explicit X11FrontAppSource(X11Connection& connection);
+
+  std::optional<RunningApp> frontmost() const override { return front_; }
+  void onActivation(Handler handler) override { handlers_.push_back(std::move(handler)); }
+
+  // The application a window belongs to.
+  std::optional<RunningApp> appOf(unsigned long window) const;
+
+ private:
+  void activeWindowChanged();
+
+  X11Connection& connection_;
+  DesktopEntryIndex entries_;
+  unsigned long activeWindow_ = 0;
+  std::optional<RunningApp> front_;
+  std::vector<Handler> handlers_;
+};
+
+}  // namespace dotaru

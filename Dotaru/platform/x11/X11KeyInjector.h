@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include <QTimer>
+
+#include "Dotaru/platform/KeyInjector.h"
+#include "Dotaru/platform/x11/HeldKeys.h"
+#include "Dotaru/platform/x11/OwnKeyEchoes.h"
+#include "Dotaru/platform/x11/X11KeysymTable.h"
+
+namespace dotaru {
+
+class X11Connection;
+
+// Synthetic keys through XTEST, one flush per post. Characters the keymap lacks go through spare
+// keycodes: the Turkish letters are bound at start and after every keymap change, others on first
+// use; on-demand bindings are released after a quiet second, all of them at exit. A key the user
+// still holds (the word's finishing key) is typed through a second keycode, and modifiers the
+// user holds are lifted first (this works for keys pressed through XTEST, like xdotool's; a
+// physical keyboard's modifiers stay down).
+class X11KeyInjector : public KeyInjector {
+ public:
+  explicit X11KeyInjector(X11Connection& connection);
+  ~X11KeyInjector() override;
+
+  void post(const std::vector<KeyStroke>& strokes) override;
+  // What the listener needs to recognise the injected keys when they come back.
+  OwnKeyEchoes& echoes() { return echoes_; }
+  HeldKeys& heldKeys() { return held_; }
+
+  static constexpr std::chrono::milliseconds kQuietMoment{1000};
+
+ private:
+  void keymapChanged();
+  void bindAheadOfTime();
+  std::vector<std::uint8_t> heldModifiers() const;
+  std::optional<X11KeysymTable::Key> keyFor(std::uint32_t keysym);
+  void typeText(std::string_view text);
+  void typeKeysym(std::uint32_t keysym, std::string characters);
+  void tap(std::uint8_t keycode, std::string characters = {});
+  void press(std::uint8_t keycode, bool down, std::string characters = {});
+
+  X11Connection& connection_;
+  X11KeysymTable table_;
+  OwnKeyEchoes echoes_;
+  HeldKeys held_;
+  QTimer quiet_;
+  bool keymapStale_ = false;
+};
+
+}  // namespace dotaru

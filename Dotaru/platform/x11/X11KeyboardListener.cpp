@@ -1,0 +1,278 @@
+#include "Dotaru/platform/x11/X11KeyboardListener.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include "Dotaru/platform/x11/HeldKeys.h"
+#include "Dotaru/platform/x11/OwnKeyEchoes.h"
+#include "Dotaru/platform/x11/X11Connection.h"
+#include "Dotaru/platform/x11/X11Properties.h"
+#include "Dotaru/platform/x11/X11VirtualKeys.h"
+
+#include <xcb/xcb.h>
+#include <xkbcommon/xkbcommon-compose.h>
+#include <xkbcommon/xkbcommon-x11.h>
+#include <xkbcommon/xkbcommon.h>
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/record.h>
+#include <X11/keysym.h>
+
+namespace dotaru {
+namespace {
+
+const char* composeLocale() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"})
+    if (const char* value = std::getenv(name); value && *value) return value;
+  return "C";
+}
+
+bool isKeymapChange(const XEvent& event, int xkbBase) {
+  if (event.type == MappingNotify) return event.xmapping.request != MappingPointer;
+  if (xkbBase < 0 || event.type != xkbBase) return false;
+  auto& xkb = reinterpret_cast<const XkbAnyEvent&>(event);
+  return xkb.xkb_type == XkbNewKeyboardNotify || xkb.xkb_type == XkbMapNotify;
+}
+
+bool isWheel(std::uint8_t button) { return button >= 4 && button <= 7; }
+
+}  // namespace
+
+X11KeyboardListener::X11KeyboardListener(X11Connection& connection, OwnKeyEchoes& echoes, HeldKeys& held)
+    : connection_(connection), echoes_(echoes), held_(held) {}
+
+X11KeyboardListener::~X11KeyboardListener() {
+  notifier_.reset();
+  auto* display = connection_.display();
+  if (context_ && display) {
+    XRecordDisableContext(display, context_);
+    XSync(display, False);
+    XRecordProcessReplies(data_);
+    XRecordFreeContext(display, context_);
+  }
+  if (data_) XCloseDisplay(data_);
+  if (compose_) xkb_compose_state_unref(compose_);
+  if (state_) xkb_state_unref(state_);
+  if (keymap_) xkb_keymap_unref(keymap_);
+  if (xkb_) xkb_context_unref(xkb_);
+  if (xcb_) xcb_disconnect(xcb_);
+}
+
+// Called by Xlib inside XRecordProcessReplies; events are handled once it returns.
+struct X11RecordInterceptor {
+  static void intercept(char* closure, XRecordInterceptData* data) {
+    auto* self = reinterpret_cast<X11KeyboardListener*>(closure);
+    if (data->category == XRecordFromServer && data->data_len * 4 >= sizeof(xEvent)) {
+      auto* event = reinterpret_cast<const xEvent*>(data->data);
+      int type = event->u.u.type & 0x7f;
+      if (type == FocusIn)
+        self->batch_.push_back({type, event->u.u.detail, event->u.focus.mode, event->u.focus.window});
+      else
+        self->batch_.push_back({type, event->u.u.detail, event->u.keyButtonPointer.state});
+    }
+    XRecordFreeData(data);
+  }
+};
+
+bool X11KeyboardListener::install(Handler handler) {
+  auto* display = connection_.display();
+  if (context_) return true;
+  if (!display) return false;
+  int major = 0, minor = 0;
+  if (!XRecordQueryVersion(display, &major, &minor)) return false;
+
+  xcb_ = xcb_connect(DisplayString(display), nullptr);
+  xkb_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+  if (xcb_connection_has_error(xcb_) || !xkb_ ||
+      !xkb_x11_setup_xkb_extension(xcb_, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+                                   XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
+    return false;
+  deviceId_ = xkb_x11_get_core_keyboard_device_id(xcb_);
+  loadKeymap();
+  if (!state_) return false;
+  if (auto* table = xkb_compose_table_new_from_locale(xkb_, composeLocale(), XKB_COMPOSE_COMPILE_NO_FLAGS)) {
+    compose_ = xkb_compose_state_new(table, XKB_COMPOSE_STATE_NO_FLAGS);
+    xkb_compose_table_unref(table);
+  }
+
+  data_ = XOpenDisplay(DisplayString(display));
+  if (!data_) return false;
+  XRecordRange* range = XRecordAllocRange();
+  range->device_events.first = KeyPress;
+  range->device_events.last = ButtonPress;
+  // Where keys go: focus changes, also those of keyboard grabs (launchers), without asking.
+  range->delivered_events.first = FocusIn;
+  range->delivered_events.last = FocusIn;
+  XRecordClientSpec clients = XRecordAllClients;
+  context_ = XRecordCreateContext(display, 0, &clients, 1, &range, 1);
+  XFree(range);
+  XSync(display, False);
+  if (!context_ || !XRecordEnableContextAsync(data_, context_, X11RecordInterceptor::intercept, reinterpret_cast<char*>(this))) {
+    std::fprintf(stderr, "dotaru: the X server refused a RECORD context\n");
+    return false;
+  }
+  XFlush(data_);
+
+  handler_ = std::move(handler);
+  connection_.selectRootInput(PropertyChangeMask);
+  activeWindow_ = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+  connection_.subscribe([this](const XEvent& event) {
+    if (isKeymapChange(event, connection_.xkbEventBase())) keymapChanged();
+    // Window IDs come back with new processes: forget them when the active window changes.
+    if (event.type == PropertyNotify && event.xproperty.atom == activeWindow_) {
+      pids_.clear();
+      focus_ = 0;
+    }
+  });
+  notifier_ = std::make_unique<QSocketNotifier>(ConnectionNumber(data_), QSocketNotifier::Read);
+  QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { readRecords(); });
+  return true;
+}
+
+void X11KeyboardListener::readRecords() {
+  receivedAt_ = std::chrono::steady_clock::now();
+  XRecordProcessReplies(data_);
+  if (batch_.empty()) return;
+  // A keymap change (xdotool's scratch keys) reaches the other connection before its key.
+  connection_.deliverPending();
+  auto batch = std::move(batch_);
+  batch_.clear();
+  for (auto& raw : batch)
+    if (auto event = translate(raw)) handler_(*event);
+}
+
+std::optional<KeyEvent> X11KeyboardListener::translate(const Raw& raw) {
+  if (raw.type == FocusIn) {
+    focusChanged(raw);
+    return std::nullopt;
+  }
+  if (raw.type == ButtonPress) {
+    if (isWheel(raw.detail)) return std::nullopt;
+    KeyEvent click;
+    click.type = KeyEvent::Type::mouseDown;
+    return click;
+  }
+  bool press = raw.type == KeyPress;
+  auto own = echoes_.match(raw.detail, press);
+  if (!own) held_.note(raw.detail, press, raw.state);
+  if (!press) return std::nullopt;
+  if (keymapStale_) loadKeymap();
+  if (!state_) return std::nullopt;
+
+  xkb_state_update_mask(state_, raw.state & 0xff, 0, 0, 0, 0, (raw.state >> 13) & 3);
+  auto keysym = xkb_state_key_get_one_sym(state_, raw.detail);
+  if (IsModifierKey(keysym) || keysym == XK_Caps_Lock)
+    return std::nullopt;
+
+  KeyEvent event;
+  event.keyCode = X11VirtualKeys::fromKeysym(keysym);
+  event.control = raw.state & ControlMask;
+  event.command = raw.state & commandMask_;
+  event.option = raw.state & optionMask_;
+  event.ownEvent = own.has_value();
+  // Own keys may sit on a spare keycode rebound since: what was typed is what was posted.
+  event.characters = own && !own->empty() ? *own : own ? produceWithoutCompose(raw.detail) : produce(raw.detail, keysym);
+  event.targetPid = focusedPid();
+  return event;
+}
+
+std::string X11KeyboardListener::produceWithoutCompose(std::uint8_t keycode) {
+  char text[64] = {};
+  xkb_state_key_get_utf8(state_, keycode, text, sizeof text);
+  return text;
+}
+
+std::string X11KeyboardListener::produce(std::uint8_t keycode, std::uint32_t keysym) {
+  if (compose_ && xkb_compose_state_feed(compose_, keysym) == XKB_COMPOSE_FEED_ACCEPTED) {
+    switch (xkb_compose_state_get_status(compose_)) {
+      case XKB_COMPOSE_COMPOSING:
+        return {};  // a dead key: the character comes with the key that completes it
+      case XKB_COMPOSE_CANCELLED:
+        xkb_compose_state_reset(compose_);
+        return {};
+      case XKB_COMPOSE_COMPOSED: {
+        char text[64] = {};
+        xkb_compose_state_get_utf8(compose_, text, sizeof text);
+        xkb_compose_state_reset(compose_);
+        return text;
+      }
+      case XKB_COMPOSE_NOTHING:
+        break;
+    }
+  }
+  return produceWithoutCompose(keycode);
+}
+
+void X11KeyboardListener::focusChanged(const Raw& raw) {
+  // The window that now gets the keys, not its ancestors (virtual) or the pointer's window.
+  if (raw.detail != NotifyAncestor && raw.detail != NotifyInferior && raw.detail != NotifyNonlinear) return;
+  focus_ = raw.window;
+}
+
+std::int32_t X11KeyboardListener::focusedPid() {
+  auto* display = connection_.display();
+  Window focus = focus_;
+  if (!focus) {  // not told since the active window changed: one round trip
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    if (focus == None || focus == PointerRoot) return 0;
+    focus_ = focus;
+  }
+  if (auto it = pids_.find(focus); it != pids_.end()) return it->second;
+  auto pid = X11Properties::pid(display, focus);
+  pids_[focus] = pid;
+  return pid;
+}
+
+// Keymap changes come in bursts (one per rebound key): read the keymap once, before the next key
+// or when the loop is idle, whichever comes first.
+void X11KeyboardListener::keymapChanged() {
+  if (keymapStale_) return;
+  keymapStale_ = true;
+  QTimer::singleShot(0, notifier_.get(), [this] {
+    if (keymapStale_) loadKeymap();
+  });
+}
+
+void X11KeyboardListener::loadKeymap() {
+  keymapStale_ = false;
+  auto* keymap = xkb_x11_keymap_new_from_device(xkb_, xcb_, deviceId_, XKB_KEYMAP_COMPILE_NO_FLAGS);
+  if (!keymap) return;
+  if (state_) xkb_state_unref(state_);
+  if (keymap_) xkb_keymap_unref(keymap_);
+  keymap_ = keymap;
+  state_ = xkb_state_new(keymap_);
+  if (compose_) xkb_compose_state_reset(compose_);
+  loadModifierMasks();
+}
+
+void X11KeyboardListener::loadModifierMasks() {
+  // Which of Mod1..Mod5 carry Alt and Super (command) and AltGr (option) on this server.
+  commandMask_ = optionMask_ = 0;
+  auto* display = connection_.display();
+  XModifierKeymap* map = XGetModifierMapping(display);
+  if (!map) return;
+  for (int mod = Mod1MapIndex; mod <= Mod5MapIndex; ++mod) {
+    for (int i = 0; i < map->max_keypermod; ++i) {
+      KeyCode keycode = map->modifiermap[mod * map->max_keypermod + i];
+      if (!keycode) continue;
+      switch (XkbKeycodeToKeysym(display, keycode, 0, 0)) {
+        case XK_Alt_L: case XK_Alt_R: case XK_Meta_L: case XK_Meta_R:
+        case XK_Super_L: case XK_Super_R:
+          commandMask_ |= 1u << mod;
+          break;
+        case XK_ISO_Level3_Shift: case XK_Mode_switch:
+          optionMask_ |= 1u << mod;
+          break;
+      }
+    }
+  }
+  XFreeModifiermap(map);
+}
+
+}  // namespace dotaru

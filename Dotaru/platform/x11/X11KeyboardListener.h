@@ -1,0 +1,83 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Dotaru/platform/KeyboardListener.h"
+
+class QSocketNotifier;
+struct _XDisplay;
+struct xkb_context;
+struct xkb_keymap;
+struct xkb_state;
+struct xkb_compose_state;
+struct xcb_connection_t;
+
+namespace dotaru {
+
+class HeldKeys;
+class OwnKeyEchoes;
+class X11Connection;
+
+// Every key press and mouse press on the X server, through a RECORD context over all clients,
+// read on Qt's event loop. RECORD only listens: each key has already reached its application.
+class X11KeyboardListener : public KeyboardListener {
+ public:
+  X11KeyboardListener(X11Connection& connection, OwnKeyEchoes& echoes, HeldKeys& held);
+  ~X11KeyboardListener() override;
+
+  bool canDropEvents() const override { return false; }
+  bool install(Handler handler) override;
+  // When the events being handled came off the socket (for measuring our own latency).
+  std::chrono::steady_clock::time_point receivedAt() const { return receivedAt_; }
+
+  // One event as the X server reported it (the wire event of RECORD), turned into what the
+  // handler receives; nothing for releases, modifier keys and the wheel.
+  struct Raw {
+    int type;  // KeyPress, KeyRelease, ButtonPress or FocusIn
+    std::uint8_t detail;
+    std::uint16_t state;  // the mode of a FocusIn
+    unsigned long window = 0;  // of a FocusIn
+  };
+  std::optional<KeyEvent> translate(const Raw& raw);
+
+ private:
+  friend struct X11RecordInterceptor;
+  void readRecords();
+  void loadKeymap();
+  void keymapChanged();
+  void focusChanged(const Raw& raw);
+  void loadModifierMasks();
+  std::string produce(std::uint8_t keycode, std::uint32_t keysym);
+  std::string produceWithoutCompose(std::uint8_t keycode);
+  std::int32_t focusedPid();
+
+  X11Connection& connection_;
+  OwnKeyEchoes& echoes_;
+  HeldKeys& held_;
+  Handler handler_;
+  _XDisplay* data_ = nullptr;  // RECORD needs a connection of its own for the data
+  std::unique_ptr<QSocketNotifier> notifier_;
+  unsigned long context_ = 0;
+  std::vector<Raw> batch_;
+  std::chrono::steady_clock::time_point receivedAt_;
+
+  xcb_connection_t* xcb_ = nullptr;  // for reading the keymap through xkbcommon
+  std::int32_t deviceId_ = -1;
+  xkb_context* xkb_ = nullptr;
+  xkb_keymap* keymap_ = nullptr;
+  xkb_state* state_ = nullptr;
+  xkb_compose_state* compose_ = nullptr;
+  unsigned int commandMask_ = 0, optionMask_ = 0;
+  bool keymapStale_ = false;
+  unsigned long activeWindow_ = 0;  // the atom
+  unsigned long focus_ = 0;         // as the last FocusIn told; 0 when it must be asked for
+  std::unordered_map<unsigned long, std::int32_t> pids_;  // focus window -> process
+};
+
+}  // namespace dotaru

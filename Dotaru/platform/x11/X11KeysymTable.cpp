@@ -1,0 +1,107 @@
+#include "Dotaru/platform/x11/X11KeysymTable.h"
+
+#include <X11/Xlib.h>
+
+namespace dotaru {
+
+X11KeysymTable::X11KeysymTable(Display* display) : display_(display) {
+  if (display_) XDisplayKeycodes(display_, &minKeycode_, &maxKeycode_);
+  reload();
+}
+
+void X11KeysymTable::reload() {
+  if (!display_) return;
+  int count = maxKeycode_ - minKeycode_ + 1, width = 0;
+  KeySym* map = XGetKeyboardMapping(display_, minKeycode_, count, &width);
+  if (!map) return;
+  keys_.clear();
+  spare_.clear();
+  level0_.clear();
+  for (int i = 0; i < count; ++i) {
+    auto keycode = static_cast<std::uint8_t>(minKeycode_ + i);
+    const KeySym* syms = map + i * width;
+    bool empty = true;
+    for (int level = 0; level < width; ++level) empty = empty && syms[level] == NoSymbol;
+    if (empty) spare_.insert(keycode);
+    level0_[keycode] = syms[0];
+    if (bindings_.contains(keycode)) continue;
+    // Only the first group's plain and shifted levels: no AltGr, no group switching.
+    for (int level = 0; level < 2 && level < width; ++level)
+      if (syms[level] != NoSymbol) keys_.try_emplace(static_cast<std::uint32_t>(syms[level]), Key{keycode, level == 1});
+  }
+  XFree(map);
+  for (auto it = bindings_.begin(); it != bindings_.end();) {
+    if (level0_[it->first] != it->second.keysym) {
+      it = bindings_.erase(it);
+      continue;
+    }
+    if (!it->second.alias) keys_[it->second.keysym] = Key{it->first, false};
+    ++it;
+  }
+}
+
+std::optional<X11KeysymTable::Key> X11KeysymTable::find(std::uint32_t keysym) const {
+  auto it = keys_.find(keysym);
+  if (it == keys_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<X11KeysymTable::Key> X11KeysymTable::alias(std::uint32_t keysym) const {
+  for (auto& [keycode, binding] : bindings_)
+    if (binding.alias && binding.keysym == keysym) return Key{keycode, false};
+  return std::nullopt;
+}
+
+std::uint32_t X11KeysymTable::keysymAt(std::uint8_t keycode) const {
+  auto it = level0_.find(keycode);
+  return it == level0_.end() ? 0 : it->second;
+}
+
+std::optional<X11KeysymTable::Key> X11KeysymTable::bind(std::uint32_t keysym, bool persistent, bool alias) {
+  if (!display_ || spare_.empty()) return std::nullopt;
+  // From the top: xdotool takes its scratch keycode from the bottom.
+  auto keycode = *spare_.rbegin();
+  spare_.erase(keycode);
+  setKeysym(keycode, keysym);
+  bindings_[keycode] = Binding{keysym, persistent, alias};
+  level0_[keycode] = keysym;
+  Key key{keycode, false};
+  if (!alias) keys_[keysym] = key;
+  return key;
+}
+
+bool X11KeysymTable::hasTemporary() const {
+  for (auto& [keycode, binding] : bindings_)
+    if (!binding.persistent) return true;
+  return false;
+}
+
+void X11KeysymTable::releaseTemporary() {
+  std::vector<std::uint8_t> temporary;
+  for (auto& [keycode, binding] : bindings_)
+    if (!binding.persistent) temporary.push_back(keycode);
+  for (auto keycode : temporary) unbind(keycode);
+  if (display_) XFlush(display_);
+}
+
+void X11KeysymTable::release() {
+  while (!bindings_.empty()) unbind(bindings_.begin()->first);
+  if (display_) XSync(display_, False);
+}
+
+void X11KeysymTable::unbind(std::uint8_t keycode) {
+  auto binding = bindings_.at(keycode);
+  bindings_.erase(keycode);
+  setKeysym(keycode, NoSymbol);
+  spare_.insert(keycode);
+  level0_[keycode] = NoSymbol;
+  if (!binding.alias) keys_.erase(binding.keysym);
+}
+
+void X11KeysymTable::setKeysym(std::uint8_t keycode, std::uint32_t keysym) {
+  // The same keysym on both levels: Shift held by the user changes nothing.
+  KeySym syms[2] = {keysym, keysym};
+  XChangeKeyboardMapping(display_, keycode, 2, syms, 1);
+}
+
+}  // namespace dotaru

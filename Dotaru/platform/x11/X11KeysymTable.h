@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+struct _XDisplay;
+
+namespace dotaru {
+
+// Which keycode types a keysym under the current keymap, and spare keycodes bound to keysyms the
+// keymap lacks (or to a second key for a keysym, while the user holds the first). A binding is
+// never undone right after its key was typed: editors read the keymap lazily and would type the
+// wrong character; bindings stay until release() or releaseTemporary().
+class X11KeysymTable {
+ public:
+  struct Key {
+    std::uint8_t keycode;
+    bool shift;  // the keysym is on the shifted level
+  };
+
+  explicit X11KeysymTable(_XDisplay* display);
+
+  // Re-reads the keymap (after any keymap change); bindings lost with it are forgotten.
+  void reload();
+  std::optional<Key> find(std::uint32_t keysym) const;
+  // A spare keycode bound to a keysym the layout already has, or nothing.
+  std::optional<Key> alias(std::uint32_t keysym) const;
+  std::uint32_t keysymAt(std::uint8_t keycode) const;
+  // Binds a spare keycode; a persistent binding stays until release(). Takes effect in the
+  // request stream at once: keys posted after it type the keysym.
+  std::optional<Key> bind(std::uint32_t keysym, bool persistent, bool alias = false);
+  bool hasTemporary() const;
+  void releaseTemporary();
+  void release();
+
+ private:
+  struct Binding {
+    std::uint32_t keysym;
+    bool persistent;
+    bool alias;
+  };
+  void setKeysym(std::uint8_t keycode, std::uint32_t keysym);
+  void unbind(std::uint8_t keycode);
+
+  _XDisplay* display_;
+  int minKeycode_ = 8, maxKeycode_ = 255;
+  std::unordered_map<std::uint32_t, Key> keys_;
+  std::unordered_map<std::uint8_t, std::uint32_t> level0_;
+  std::set<std::uint8_t> spare_;
+  std::map<std::uint8_t, Binding> bindings_;  // by keycode
+};
+
+}  // namespace dotaru

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Dotaru/platform/ModifierState.h"
+
+namespace dotaru {
+
+class X11Connection;
+
+// The modifiers held right now, from the X server's keyboard state.
+class X11ModifierState : public ModifierState {
+ public:
+  explicit X11ModifierState(X11Connection& connection) : connection_(connection) {}
+  bool anyHeld() const override;
+
+ private:
+  X11Connection& connection_;
+};
+
+}  // namespace dotaru

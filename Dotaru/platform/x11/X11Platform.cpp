@@ -1,0 +1,49 @@
+#include "Dotaru/platform/x11/X11Platform.h"
+
+#include "Dotaru/platform/x11/AtspiAccessibility.h"
+#include "Dotaru/platform/x11/QtClipboard.h"
+#include "Dotaru/platform/x11/X11Beeper.h"
+#include "Dotaru/platform/x11/X11Connection.h"
+#include "Dotaru/platform/x11/X11FrontAppSource.h"
+#include "Dotaru/platform/x11/X11GlobalShortcuts.h"
+#include "Dotaru/platform/x11/X11KeyInjector.h"
+#include "Dotaru/platform/x11/X11KeyboardListener.h"
+#include "Dotaru/platform/x11/X11ModifierState.h"
+#include "Dotaru/platform/x11/X11Permissions.h"
+
+namespace dotaru {
+
+X11Platform::X11Platform(KeyValueStore& store, const std::string& displayName)
+    : connection_(std::make_unique<X11Connection>(displayName)),
+      injector_(std::make_unique<X11KeyInjector>(*connection_)),
+      keyboard_(std::make_unique<X11KeyboardListener>(*connection_, injector_->echoes(), injector_->heldKeys())),
+      frontApps_(std::make_unique<X11FrontAppSource>(*connection_)),
+      accessibility_(std::make_unique<AtspiAccessibility>([this] {
+        auto front = frontApps_->frontmost();
+        return front ? front->pid : 0;
+      })),
+      clipboard_(std::make_unique<QtClipboard>()),
+      modifiers_(std::make_unique<X11ModifierState>(*connection_)),
+      beeper_(std::make_unique<X11Beeper>(*connection_)),
+      shortcuts_(std::make_unique<X11GlobalShortcuts>(*connection_, store)),
+      permissions_(std::make_unique<X11Permissions>(*connection_)) {}
+
+X11Platform::~X11Platform() = default;
+
+Platform X11Platform::platform() {
+  return Platform{*keyboard_, *injector_, *frontApps_, *accessibility_, *clipboard_,
+                  *modifiers_, *beeper_,  *shortcuts_, *permissions_,   scheduler_};
+}
+
+bool X11Platform::isAvailable() const { return connection_->display() && permissions_->canListenToEvents(); }
+
+std::string X11Platform::unavailableMessage() const {
+  if (!connection_->display())
+    return "Live correction needs an X11 session: no X server could be reached (a Wayland session without "
+           "X11?). Everything else keeps working.";
+  if (!permissions_->canListenToEvents())
+    return "Live correction needs the X server's RECORD and XTEST extensions, which this X server does not offer.";
+  return {};
+}
+
+}  // namespace dotaru

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Dotaru/QtScheduler.h"
+#include "Dotaru/platform/Platform.h"
+
+namespace dotaru {
+
+class KeyValueStore;
+class X11Connection;
+class X11KeyInjector;
+class X11KeyboardListener;
+class X11FrontAppSource;
+class AtspiAccessibility;
+class QtClipboard;
+class X11ModifierState;
+class X11Beeper;
+class X11GlobalShortcuts;
+class X11Permissions;
+
+// The desktop services of an X11 session. Without an X server (a Wayland session) it still
+// builds: the keyboard listener refuses to install and the X services do nothing, while the
+// clipboard and accessibility keep working. Needs a QGuiApplication.
+class X11Platform {
+ public:
+  explicit X11Platform(KeyValueStore& store, const std::string& displayName = {});
+  ~X11Platform();
+
+  Platform platform();
+  bool isAvailable() const;
+  // Why live correction cannot work here, for Settings and standard error; empty when it can.
+  std::string unavailableMessage() const;
+
+  X11Connection& connection() { return *connection_; }
+  X11KeyInjector& injector() { return *injector_; }
+  X11KeyboardListener& keyboard() { return *keyboard_; }
+  X11FrontAppSource& frontApps() { return *frontApps_; }
+  X11GlobalShortcuts& shortcuts() { return *shortcuts_; }
+
+ private:
+  std::unique_ptr<X11Connection> connection_;
+  std::unique_ptr<X11KeyInjector> injector_;
+  std::unique_ptr<X11KeyboardListener> keyboard_;
+  std::unique_ptr<X11FrontAppSource> frontApps_;
+  std::unique_ptr<AtspiAccessibility> accessibility_;
+  std::unique_ptr<QtClipboard> clipboard_;
+  std::unique_ptr<X11ModifierState> modifiers_;
+  std::unique_ptr<X11Beeper> beeper_;
+  std::unique_ptr<X11GlobalShortcuts> shortcuts_;
+  std::unique_ptr<X11Permissions> permissions_;
+  QtScheduler scheduler_;
+};
+
+}  // namespace dotaru

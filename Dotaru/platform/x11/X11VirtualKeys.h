@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+namespace dotaru {
+
+// X keysyms and the virtual key codes of the keyboard hook.
+struct X11VirtualKeys {
+  static std::uint16_t fromKeysym(std::uint32_t keysym);
+  // The keysym of a virtual key code that types no text (Return, Tab, arrows…), or 0.
+  static std::uint32_t toKeysym(std::uint16_t keyCode);
+};
+
+}  // namespace dotaru

@@ -1,0 +1,205 @@
+// Dotaru as a person uses it: the real program, mousepad, and xdotool typing at human speeds.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "DotaruCore/JsonFileStore.h"
+#include "X11Desktop.h"
+
+#include <unistd.h>
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+namespace dotaru::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+X11Desktop* desktop = nullptr;
+X11Desktop::Window editor;
+pid_t dotaruPid = 0;
+
+// User and system time of a process so far, in clock ticks.
+long processorTicks(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::string field;
+  long utime = 0, stime = 0;
+  for (int i = 3; fields >> field; ++i) {
+    if (i == 14) utime = std::stol(field);
+    if (i == 15) {
+      stime = std::stol(field);
+      break;
+    }
+  }
+  return utime + stime;
+}
+
+std::string settingsFile() { return std::string(std::getenv("XDG_CONFIG_HOME")) + "/dotaru/settings.json"; }
+
+void xdotool(std::vector<std::string> args) {
+  args.insert(args.begin(), "xdotool");
+  X11Desktop::run(args);
+}
+
+void type(const std::string& text, int delayMs = 50) { xdotool({"type", "--delay", std::to_string(delayMs), text}); }
+
+std::string editorText() { return X11Desktop::focusedText(editor.pid); }
+
+// Waits until the editor shows the text, and reports what it shows otherwise.
+::testing::AssertionResult shows(const std::string& text, std::chrono::milliseconds limit = 5s) {
+  std::string now;
+  if (X11Desktop::waitUntil([&] { return (now = editorText()) == text; }, limit)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the editor shows \"" << now << "\", not \"" << text << "\"";
+}
+
+void clearEditor() {
+  desktop->activate(editor.id);
+  xdotool({"key", "ctrl+a", "BackSpace"});
+  X11Desktop::waitUntil([] { return editorText().empty(); }, 5s);
+}
+
+// Dotaru holds its shortcuts once launching has finished.
+bool grabbedByAnother(Display* display, KeySym key) {
+  static bool refused;
+  refused = false;
+  auto previous = XSetErrorHandler([](Display*, XErrorEvent* error) {
+    refused = refused || error->error_code == BadAccess;
+    return 0;
+  });
+  KeyCode code = XKeysymToKeycode(display, key);
+  unsigned modifiers = ControlMask | Mod1Mask | Mod4Mask;
+  XGrabKey(display, code, modifiers, DefaultRootWindow(display), False, GrabModeAsync, GrabModeAsync);
+  XSync(display, False);
+  if (!refused) XUngrabKey(display, code, modifiers, DefaultRootWindow(display));
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  return refused;
+}
+
+class EndToEnd : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    desktop = new X11Desktop;
+    JsonFileStore store(settingsFile());
+    store.setBool("dotaru.isOn", true);
+    store.setData("dotaru.enabledApps", R"({"org.xfce.mousepad":"Mousepad"})");
+    editor = desktop->mousepad();
+    dotaruPid = desktop->spawn({DOTARU_APP});
+    Display* display = XOpenDisplay(nullptr);
+    bool ready = X11Desktop::waitUntil([&] { return grabbedByAnother(display, XK_v); }, 10s);
+    XCloseDisplay(display);
+    ASSERT_TRUE(ready) << "Dotaru did not start";
+  }
+  static void TearDownTestSuite() {
+    delete desktop;
+    desktop = nullptr;
+  }
+  void SetUp() override { clearEditor(); }
+};
+
+TEST_F(EndToEnd, CorrectsWordsAsTheyAreTypedAndBackspaceBringsBackTheTypedWord) {
+  type("nasilsin omer ");
+  EXPECT_TRUE(shows("nasılsın ömer "));
+  xdotool({"key", "BackSpace"});
+  EXPECT_TRUE(shows("nasılsın omer"));
+}
+
+TEST_F(EndToEnd, LeavesAnApplicationThatIsNotEnabledAlone) {
+  auto box = desktop->startWindow({DOTARU_TEXTBOX});
+  type("nasilsin omer ");
+  auto text = [&] { return X11Desktop::focusedText(box.pid); };
+  EXPECT_TRUE(X11Desktop::waitUntil([&] { return text() == "nasilsin omer "; }, 5s)) << text();
+  desktop->stop(box.pid);
+}
+
+TEST_F(EndToEnd, TheToggleShortcutSwitchesCorrectionOffAndOn) {
+  xdotool({"key", "ctrl+alt+super+g"});
+  type("omer ");
+  EXPECT_TRUE(shows("omer "));
+  xdotool({"key", "ctrl+alt+super+g"});
+  type("omer ");
+  EXPECT_TRUE(shows("omer ömer "));
+}
+
+TEST_F(EndToEnd, TheIgnoreShortcutTypesBackTheWordAndIgnoresItFromThenOn) {
+  type("cicek ");
+  ASSERT_TRUE(shows("çiçek "));
+  xdotool({"key", "Left", "ctrl+shift+Left"});
+  xdotool({"key", "ctrl+alt+super+i"});
+  EXPECT_TRUE(shows("cicek "));
+  auto ignored = JsonFileStore(settingsFile()).data("dotaru.ignoredWords");
+  ASSERT_TRUE(ignored);
+  EXPECT_NE(ignored->find("\"cicek\""), std::string::npos) << *ignored;
+  xdotool({"key", "End"});
+  type("cicek ");
+  EXPECT_TRUE(shows("cicek cicek "));
+}
+
+TEST_F(EndToEnd, AReadThroughTheCopyShortcutLeavesTheClipboardAsItWas) {
+  // Without the accessibility bus the selection can only be read by copying it.
+  auto box = desktop->startWindow({"env", "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent", DOTARU_TEXTBOX});
+  auto clipboard = [] { return X11Desktop::run({"xclip", "-o", "-selection", "clipboard"}); };
+  // Typed and selected (a copy of our own shows it: the box is not on the accessibility bus).
+  ASSERT_TRUE(X11Desktop::waitUntil([&] {
+    xdotool({"key", "ctrl+a", "BackSpace"});
+    type("kelime");
+    xdotool({"key", "ctrl+a", "ctrl+c"});
+    return X11Desktop::waitUntil([&] { return clipboard() == "kelime"; }, 1s);
+  }, 10s));
+  auto keeper = desktop->spawn({"/bin/sh", "-c", "printf 'önceki içerik' | xclip -quiet -selection clipboard -i"});
+  ASSERT_TRUE(X11Desktop::waitUntil([&] { return clipboard() == "önceki içerik"; }, 5s));
+  xdotool({"key", "ctrl+alt+super+d"});
+  // The copy takes the clipboard from its keeper; Dotaru puts the contents back.
+  EXPECT_TRUE(X11Desktop::waitUntil([&] { return desktop->hasExited(keeper); }, 5s));
+  EXPECT_TRUE(X11Desktop::waitUntil([&] { return clipboard() == "önceki içerik"; }, 5s)) << clipboard();
+  desktop->stop(box.pid);
+}
+
+// Measures, never asserts: Dotaru waits without polling while nothing is typed.
+TEST_F(EndToEnd, ReportsIdleProcessorTime) {
+  auto before = processorTicks(dotaruPid);
+  X11Desktop::waitUntil([] { return false; }, 3s);
+  auto ticks = processorTicks(dotaruPid) - before;
+  std::printf("[ measure  ] idle Dotaru: %.0f ms of processor time in 3 s\n", ticks * 1000.0 / sysconf(_SC_CLK_TCK));
+}
+
+// Ordinary Turkish typed in ASCII at about 20 characters a second, and once twice as fast.
+TEST_F(EndToEnd, FastTypingLosesDoublesAndMovesNoLetter) {
+  const std::vector<std::string> vocabulary{
+      "nasilsin", "omer", "bugun", "hava", "cok", "guzel", "ogretmen", "ogrenciler", "dusunuyorum", "sehir",
+      "yagmur", "cocuklar", "agac", "gozluk", "calisiyor", "tesekkurler", "gunaydin", "universite", "dogru",
+      "ve", "bir", "kitap", "okuyorum", "ev", "iyi"};
+  int words = std::getenv("DOTARU_E2E_WORDS") ? std::atoi(std::getenv("DOTARU_E2E_WORDS")) : 300;
+  std::mt19937 random(7);
+  std::string typed;
+  for (int i = 0; i < words; ++i) typed += vocabulary[random() % vocabulary.size()] + " ";
+  auto expected = X11Desktop::run({"/bin/sh", "-c", "printf '%s' \"$0\" | " DOTARU_CLI, typed});
+  for (int delay : {50, 25}) {
+    clearEditor();
+    type(typed, delay);
+    shows(expected, 10s);
+    std::istringstream want(expected), got(editorText());
+    int failures = 0, count = 0;
+    for (std::string a, b; want >> a;) {
+      ++count;
+      if (!(got >> b) || a != b) {
+        ++failures;
+        std::printf("[ measure  ]   word %d: expected %s, got %s\n", count, a.c_str(), b.c_str());
+      }
+    }
+    std::printf("[ measure  ] %d words at %d ms a key: %d words wrong\n", count, delay, failures);
+    if (delay == 50) EXPECT_EQ(failures, 0);
+  }
+}
+
+}  // namespace
+}  // namespace dotaru::test

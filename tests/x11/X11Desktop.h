@@ -1,0 +1,66 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace dotaru::test {
+
+// A private X11 desktop for the tests: Xvfb, a D-Bus session bus with the accessibility bus
+// switched on, and openbox; editors on request. HOME and the XDG folders live in a temporary
+// folder. The environment of this process points at it (DISPLAY, DBUS_SESSION_BUS_ADDRESS…),
+// so start it before any QGuiApplication. Everything started is stopped in reverse order.
+class X11Desktop {
+ public:
+  X11Desktop();
+  ~X11Desktop();
+  X11Desktop(const X11Desktop&) = delete;
+  X11Desktop& operator=(const X11Desktop&) = delete;
+
+  struct Window {
+    pid_t pid = 0;
+    unsigned long id = 0;
+  };
+
+  const std::string& folder() const { return folder_; }
+  std::string display() const;
+
+  // Starts a program in the background (its output in the folder's logs); stopped at the end.
+  pid_t spawn(const std::vector<std::string>& argv);
+  void stop(pid_t pid);
+  bool hasExited(pid_t pid);
+  // mousepad, started on first use: waits until its window is active and its text has the
+  // focus on the accessibility bus.
+  Window mousepad();
+  // Starts a program and waits until it has a visible window, then activates it.
+  Window startWindow(const std::vector<std::string>& argv);
+  void activate(unsigned long window);
+
+  // Runs a command to its end while `pump` runs the caller's event loop; gives its standard output.
+  static std::string run(const std::vector<std::string>& argv, const std::function<void()>& pump = {},
+                         int* status = nullptr);
+  // Polls every 20 ms until the condition holds, at most `limit`.
+  static bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit,
+                        const std::function<void()>& pump = {});
+
+  // The text of a process's focused editable text, through the accessibility bus.
+  static std::string focusedText(pid_t pid);
+  static std::string atspiScript();
+
+ private:
+  void shutdown();
+  void startServer();
+  void startSessionBus();
+  void startWindowManager();
+  void enableAccessibility();
+
+  std::string folder_;
+  std::vector<pid_t> started_;
+  pid_t busPid_ = 0;
+  Window mousepad_;
+};
+
+}  // namespace dotaru::test

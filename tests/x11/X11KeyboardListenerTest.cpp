@@ -1,0 +1,166 @@
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+
+#include "DotaruCore/KeyCode.h"
+#include "DotaruCore/MemoryStore.h"
+#include "Dotaru/platform/x11/X11KeyInjector.h"
+#include "Dotaru/platform/x11/X11KeyboardListener.h"
+#include "Dotaru/platform/x11/X11Platform.h"
+#include "X11TestSupport.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace dotaru::test {
+namespace {
+
+// A bare window of this process in front: keys sent to it have no side effects.
+class OwnWindow {
+ public:
+  OwnWindow() : display_(XOpenDisplay(nullptr)) {
+    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 200, 100, 0, 0, 0);
+    unsigned long pid = getpid();
+    XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(&pid), 1);
+    XSelectInput(display_, window_, KeyPressMask | FocusChangeMask);
+    XMapWindow(display_, window_);
+    XSync(display_, False);
+    run({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(getpid())});
+    desktop().activate(window_);
+  }
+  ~OwnWindow() { XCloseDisplay(display_); }
+
+ private:
+  Display* display_;
+  Window window_;
+};
+
+class ListenerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(x11.keyboard().install([this](const KeyEvent& event) {
+      events.push_back(event);
+      return KeyboardListener::Disposition::pass;
+    }));
+  }
+  bool receive(std::size_t count) { return waitFor([&] { return events.size() >= count; }); }
+  std::string text() const {
+    std::string all;
+    for (auto& event : events) all += event.characters;
+    return all;
+  }
+
+  MemoryStore store;
+  X11Platform x11{store};
+  std::vector<KeyEvent> events;
+};
+
+TEST_F(ListenerTest, TypedTextArrivesWithTheProcessOfTheFocusedWindow) {
+  auto mousepad = emptyMousepad();
+  waitFor([] { return false; }, std::chrono::milliseconds(200));  // the keys that emptied it
+  events.clear();
+  xdotool({"type", "--delay", "15", "Merhaba, Dunya 42!"});
+  ASSERT_TRUE(receive(18));
+  EXPECT_EQ(text(), "Merhaba, Dunya 42!");
+  for (auto& event : events) {
+    EXPECT_EQ(event.targetPid, mousepad.pid);
+    EXPECT_FALSE(event.ownEvent);
+    EXPECT_EQ(event.type, KeyEvent::Type::keyDown);
+  }
+}
+
+TEST_F(ListenerTest, KeysGiveVirtualKeyCodesModifiersAndText) {
+  OwnWindow window;
+  struct Case {
+    const char* keys;
+    std::uint16_t keyCode;
+    bool command, control, option;
+    const char* characters;
+  };
+  const Case cases[] = {
+      {"Return", KeyCode::Return, false, false, false, "\r"},
+      {"KP_Enter", KeyCode::KeypadEnter, false, false, false, "\r"},
+      {"BackSpace", KeyCode::Delete, false, false, false, "\b"},
+      {"Tab", KeyCode::Tab, false, false, false, "\t"},
+      {"Left", KeyCode::LeftArrow, false, false, false, ""},
+      {"Home", KeyCode::Home, false, false, false, ""},
+      {"Next", KeyCode::PageDown, false, false, false, ""},
+      {"Delete", KeyCode::ForwardDelete, false, false, false, "\x7f"},
+      {"Escape", KeyCode::Escape, false, false, false, "\x1b"},
+      {"ctrl+c", KeyCode::ANSI_C, false, true, false, "\x03"},
+      {"alt+b", KeyCode::Character, true, false, false, "b"},
+      {"super+x", KeyCode::Character, true, false, false, "x"},
+      {"shift+a", KeyCode::Character, false, false, false, "A"},
+  };
+  for (auto& c : cases) {
+    events.clear();
+    xdotool({"key", c.keys});
+    ASSERT_TRUE(receive(1)) << c.keys;
+    auto& event = events.back();
+    EXPECT_EQ(event.keyCode, c.keyCode) << c.keys;
+    EXPECT_EQ(event.command, c.command) << c.keys;
+    EXPECT_EQ(event.control, c.control) << c.keys;
+    EXPECT_EQ(event.option, c.option) << c.keys;
+    EXPECT_EQ(event.characters, c.characters) << c.keys;
+    EXPECT_EQ(event.targetPid, getpid()) << c.keys;
+  }
+}
+
+TEST_F(ListenerTest, DeadKeysComposeAndOtherLayoutsTypeTheirLetters) {
+  OwnWindow window;
+  struct Case {
+    std::vector<std::string> layout;
+    std::vector<std::string> keys;
+    std::vector<std::string> characters;
+    bool option;  // of the last key
+  };
+  const Case cases[] = {
+      {{"-layout", "us", "-variant", "intl"}, {"dead_acute", "e"}, {"", "é"}, false},
+      {{"-layout", "tr"}, {"idotless", "scedilla", "Iabovedot", "gbreve"}, {"ı", "ş", "İ", "ğ"}, false},
+      {{"-layout", "tr"}, {"ISO_Level3_Shift+q"}, {"@"}, true},
+  };
+  for (auto& c : cases) {
+    std::vector<std::string> setxkbmap{"setxkbmap"};
+    setxkbmap.insert(setxkbmap.end(), c.layout.begin(), c.layout.end());
+    run(setxkbmap);
+    events.clear();
+    std::vector<std::string> args{"key", "--delay", "20"};
+    args.insert(args.end(), c.keys.begin(), c.keys.end());
+    xdotool(args);
+    ASSERT_TRUE(receive(c.characters.size())) << c.keys[0];
+    ASSERT_EQ(events.size(), c.characters.size()) << c.keys[0];
+    for (std::size_t i = 0; i < events.size(); ++i) EXPECT_EQ(events[i].characters, c.characters[i]) << c.keys[i];
+    EXPECT_EQ(events.back().option, c.option) << c.keys[0];
+  }
+  run({"setxkbmap", "-layout", "us"});
+}
+
+TEST_F(ListenerTest, OwnInjectionsAreMarkedInOrderAndTheUsersKeysAreNot) {
+  OwnWindow window;
+  KeyEvent space;
+  space.characters = " ";
+  x11.injector().post({KeyStroke::typed("ı"), KeyStroke::typed("A"), KeyStroke::backspace(), KeyStroke::copyOf(space)});
+  xdotool({"key", "b"});
+  ASSERT_TRUE(receive(5));
+  ASSERT_EQ(events.size(), 5u);
+  const char* characters[] = {"ı", "A", "\b", " ", "b"};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(events[i].characters, characters[i]) << i;
+    EXPECT_EQ(events[i].ownEvent, i < 4) << i;
+  }
+}
+
+TEST_F(ListenerTest, ClicksArriveAndTheWheelDoesNot) {
+  OwnWindow window;
+  xdotool({"click", "4"});
+  xdotool({"click", "1"});
+  ASSERT_TRUE(receive(1));
+  waitFor([] { return false; }, std::chrono::milliseconds(100));  // a wheel event would be here by now
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].type, KeyEvent::Type::mouseDown);
+}
+
+}  // namespace
+}  // namespace dotaru::test
