@@ -6,51 +6,31 @@
 
 #include "Dotaru/AppDelegate.h"
 #include "Dotaru/platform/x11/X11Platform.h"
+#include "Dotaru/shell/AppUpdates.h"
+#include "Dotaru/shell/InstalledAppsScanner.h"
+#include "Dotaru/views/ViewParts.h"
 #include "DotaruCore/JsonFileStore.h"
-
-namespace {
 
 using namespace dotaru;
 
-// Until the windows, the tray icon and the updater arrive, their places are held by parts that
-// do nothing; the keyboard path and the shortcuts work without them.
-struct NoUpdates : Updater {
-  void start() override {}
-};
-struct NoWindows : MainWindowOpener {
-  void show(Section) override {}
-};
-struct NoStatusItem : StatusItem {
-  void flash() override {}
-};
-struct NoScanner : AppsScanner {
-  void start() override {}
-};
-// Picks nothing: other spellings need the pop-up menu of the interface.
-struct NoVariantMenu : VariantMenu {
-  Point location() override { return {}; }
-  void present(const std::vector<std::string>&, const std::string&, Point, Done done) override { done(std::nullopt); }
-};
-
-AppDelegate::Parts parts() {
-  AppDelegate::Parts parts;
-  parts.updates = [] { return std::make_unique<NoUpdates>(); };
-  parts.windows = [](AppModel&, Updater&) { return std::make_unique<NoWindows>(); };
-  parts.statusItem = [](AppModel&, MainWindowOpener&, Updater&) { return std::make_unique<NoStatusItem>(); };
-  parts.scanner = [](AppModel&) { return std::make_unique<NoScanner>(); };
-  parts.variantMenu = std::make_unique<NoVariantMenu>();
-  return parts;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  app.setQuitOnLastWindowClosed(false);
+  QApplication::setApplicationName("Dotaru");
+  QApplication::setApplicationVersion(DOTARU_VERSION);
+  ViewParts::prepareApplication(app);
+
   JsonFileStore store;
   X11Platform x11(store);
+  // Without X11 (a Wayland session) everything but live correction still works.
   if (!x11.isAvailable()) std::fprintf(stderr, "dotaru: %s\n", x11.unavailableMessage().c_str());
-  AppDelegate delegate(x11.platform(), store, parts());
+
+  const Platform platform = x11.platform();
+  AppDelegate::Parts parts;
+  parts.updates = [&store] { return std::make_unique<AppUpdates>(store); };
+  parts.scanner = [](AppModel& model) { return std::make_unique<InstalledAppsScanner>(model); };
+  ViewParts::fill(parts, ViewServices{platform.shortcuts, platform.accessibility, platform.permissions});
+
+  AppDelegate delegate(platform, store, std::move(parts));
   delegate.didFinishLaunching();
   return app.exec();
 }

@@ -92,6 +92,13 @@ class EndToEnd : public testing::Test {
     JsonFileStore store(settingsFile());
     store.setBool("dotaru.isOn", true);
     store.setData("dotaru.enabledApps", R"({"org.xfce.mousepad":"Mousepad"})");
+    // A tray, as on an ordinary desktop: Dotaru then stays there instead of opening its window.
+    desktop->spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request"});
+    Display* tray = XOpenDisplay(nullptr);
+    const Atom trayAtom = XInternAtom(tray, "_NET_SYSTEM_TRAY_S0", False);
+    const bool trayReady = X11Desktop::waitUntil([&] { return XGetSelectionOwner(tray, trayAtom) != None; }, 10s);
+    XCloseDisplay(tray);
+    ASSERT_TRUE(trayReady) << "the tray host did not start";
     editor = desktop->mousepad();
     dotaruPid = desktop->spawn({DOTARU_APP});
     Display* display = XOpenDisplay(nullptr);
