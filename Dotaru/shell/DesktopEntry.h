@@ -9,7 +9,7 @@
 
 namespace dotaru {
 
-// A desktop entry file (freedesktop.org Desktop Entry Specification): its groups and the keys
+// A desktop entry file (the freedesktop.org desktop entry format): its groups and the keys
 // of its main group, "[Desktop Entry]". Values are kept as written and unescaped when read.
 class DesktopEntry {
  public:
