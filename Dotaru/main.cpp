@@ -28,7 +28,9 @@ int main(int argc, char** argv) {
   AppDelegate::Parts parts;
   parts.updates = [&store] { return std::make_unique<AppUpdates>(store); };
   parts.scanner = [](AppModel& model) { return std::make_unique<InstalledAppsScanner>(model); };
-  ViewParts::fill(parts, ViewServices{platform.shortcuts, platform.accessibility, platform.permissions});
+  ViewServices services{platform.shortcuts, platform.accessibility, platform.permissions};
+  if (!x11.isAvailable()) services.liveCorrectionProblem = x11.unavailableMessage();
+  ViewParts::fill(parts, services);
 
   AppDelegate delegate(platform, store, std::move(parts));
   delegate.didFinishLaunching();

@@ -97,6 +97,15 @@ SettingsView::SettingsView(LoginItem& loginItem, const ViewServices& services, Q
   auto* formLayout = new QVBoxLayout(form);
   formLayout->setContentsMargins(16, 16, 16, 20);
   formLayout->setSpacing(8);
+  if (!services_.liveCorrectionProblem.empty()) {
+    // Said plainly and first: nothing below can make correction work in this session.
+    auto* problem = new QLabel(QString::fromStdString(services_.liveCorrectionProblem));
+    problem->setObjectName("liveCorrectionProblem");
+    problem->setWordWrap(true);
+    problem->setStyleSheet(QString("color: %1;").arg(ViewStyle::red().name()));
+    problem->setAccessibleName(problem->text());
+    formLayout->addWidget(problem);
+  }
   formLayout->addWidget(general);
   formLayout->addWidget(permissionsTitle);
   formLayout->addWidget(permissions);

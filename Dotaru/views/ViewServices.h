@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "Dotaru/platform/Accessibility.h"
 #include "Dotaru/platform/GlobalShortcuts.h"
@@ -21,6 +22,8 @@ struct ViewServices {
   DictionaryDialogs* dialogs = nullptr;
   // Opens the desktop's settings for a permission; null: the desktop's settings program.
   std::function<void(Pane)> openPane;
+  // Why live correction cannot work in this session (no X11, say); empty when it can.
+  std::string liveCorrectionProblem;
 };
 
 }  // namespace dotaru

@@ -1,6 +1,7 @@
 #include "Dotaru/views/SettingsView.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -30,6 +31,16 @@ TEST_F(SettingsViewTest, PermissionRowsShowTheirBadges) {
   EXPECT_EQ(view.inputMonitoringRow()->badgeText(), "Needs permission");
   EXPECT_FALSE(view.inputMonitoringRow()->openButton()->isHidden());
   EXPECT_EQ(view.inputMonitoringRow()->openButton()->text(), "Open System Settings");
+}
+
+TEST_F(SettingsViewTest, SaysPlainlyWhenLiveCorrectionCannotWorkHere) {
+  EXPECT_EQ(SettingsView(loginItem, services).findChild<QLabel*>("liveCorrectionProblem"), nullptr);
+  ViewServices withoutX11 = services;
+  withoutX11.liveCorrectionProblem = "Live correction needs an X11 session.";
+  SettingsView view(loginItem, withoutX11);
+  const auto* problem = view.findChild<QLabel*>("liveCorrectionProblem");
+  ASSERT_NE(problem, nullptr);
+  EXPECT_EQ(problem->text(), "Live correction needs an X11 session.");
 }
 
 TEST_F(SettingsViewTest, PermissionsAreReadAgainWhileShown) {
