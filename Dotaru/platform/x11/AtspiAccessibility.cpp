@@ -63,10 +63,34 @@ GVariant* callStatus(const char* method, GVariant* parameters) {
   return reply;
 }
 
+// Whether the session has an accessibility bus to connect to. libatspi ends the process when
+// it finds none, so it is only started after this says yes.
+bool accessibilityBusReachable() {
+  GError* error = nullptr;
+  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+  if (!bus) {
+    if (error) g_error_free(error);
+    return false;
+  }
+  GVariant* reply = g_dbus_connection_call_sync(bus, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                                nullptr, G_VARIANT_TYPE("(s)"), G_DBUS_CALL_FLAGS_NONE,
+                                                kCallTimeoutMs, nullptr, &error);
+  if (error) g_error_free(error);
+  g_object_unref(bus);
+  if (!reply) return false;
+  g_variant_unref(reply);
+  return true;
+}
+
 }  // namespace
 
 AtspiAccessibility::AtspiAccessibility(FrontPid frontPid) : frontPid_(std::move(frontPid)) {
+  if (!accessibilityBusReachable()) {
+    std::fprintf(stderr, "dotaru: no accessibility bus in this session: selected words are read by copying\n");
+    return;
+  }
   if (atspi_init() < 0) return;
+  ready_ = true;
   atspi_set_timeout(kCallTimeoutMs, 5 * kCallTimeoutMs);
   listener_ = atspi_event_listener_new(&AtspiAccessibility::focusChanged, this, nullptr);
   GError* error = nullptr;
@@ -102,6 +126,7 @@ void AtspiAccessibility::requestTrust() {
 }
 
 std::shared_ptr<AccessibleElement> AtspiAccessibility::focusedElement() {
+  if (!ready_) return nullptr;
   if (focused_ && !hasState(focused_, ATSPI_STATE_FOCUSED)) setFocused(nullptr);
   if (!focused_) {
     auto pid = frontPid_ ? frontPid_() : 0;

@@ -32,6 +32,7 @@ class AtspiAccessibility : public Accessibility {
   FrontPid frontPid_;
   _AtspiEventListener* listener_ = nullptr;
   _AtspiAccessible* focused_ = nullptr;
+  bool ready_ = false;  // libatspi started: the session has an accessibility bus
 };
 
 }  // namespace dotaru
