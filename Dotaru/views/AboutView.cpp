@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "Dotaru/shell/AppUpdates.h"
@@ -67,14 +66,7 @@ AboutView::AboutView(AppUpdates* updates, QWidget* parent) : QWidget(parent) {
   }
   stack->addStretch(1);
 
-  auto* scroll = new QScrollArea;
-  scroll->setWidget(content);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scroll);
+  ViewStyle::fillWithScrollingPage(this, content);
 }
 
 QString AboutView::versionText(const QString& version, const QString& build) {

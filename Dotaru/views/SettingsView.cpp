@@ -3,7 +3,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QProcess>
-#include <QScrollArea>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -110,14 +109,7 @@ SettingsView::SettingsView(LoginItem& loginItem, const ViewServices& services, Q
   formLayout->addWidget(permissionsTitle);
   formLayout->addWidget(permissions);
   formLayout->addStretch(1);
-  auto* scroll = new QScrollArea;
-  scroll->setWidget(form);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scroll);
+  ViewStyle::fillWithScrollingPage(this, form);
 
   connect(loginSwitch_, &GreenSwitch::switched, this, [this](bool on) { loginItem_.setOpenAtLogin(on); });
   connect(&loginItem_, &LoginItem::statusChanged, this, &SettingsView::showLoginItem);

@@ -4,6 +4,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QSvgRenderer>
 
 namespace dotaru::ViewStyle {
@@ -94,6 +96,17 @@ QWidget* card(QWidget* parent) {
                            .arg(border.green())
                            .arg(border.blue()));
   return frame;
+}
+
+void fillWithScrollingPage(QWidget* owner, QWidget* content) {
+  auto* scroll = new QScrollArea;
+  scroll->setWidget(content);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* layout = new QVBoxLayout(owner);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroll);
 }
 
 QWidget* divider(QWidget* parent) {

@@ -36,6 +36,8 @@ QPixmap menuBarPixmap(int size, qreal opacity);
 QWidget* card(QWidget* parent = nullptr);
 // A thin horizontal line.
 QWidget* divider(QWidget* parent = nullptr);
+// Fills owner with content in a frameless area that scrolls vertically only.
+void fillWithScrollingPage(QWidget* owner, QWidget* content);
 
 }  // namespace ViewStyle
 }  // namespace dotaru
