@@ -1,6 +1,7 @@
 #include "Dotaru/views/VariantPopup.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -81,6 +82,8 @@ VariantPopup::VariantPopup(const std::vector<std::string>& variants, const std::
   for (int i = 0; i < list_->count(); ++i) height += list_->sizeHintForRow(i);
   list_->setFixedSize(std::max(list_->sizeHintForColumn(0), 160), height);
   setFocusProxy(list_);
+  // The list would take digits as a type-ahead search; here they pick their row.
+  list_->installEventFilter(this);
 }
 
 VariantPopup::~VariantPopup() { finish(-1); }
@@ -101,20 +104,36 @@ void VariantPopup::finish(int row) {
   if (!done_) return;
   Done done = std::move(done_);
   done_ = nullptr;
-  if (row >= 0 && row < static_cast<int>(variants_.size())) {
-    done(variants_[static_cast<std::size_t>(row)]);
-  } else {
-    done(std::nullopt);
-  }
+  std::optional<std::string> picked;
+  if (row >= 0 && row < static_cast<int>(variants_.size())) picked = variants_[static_cast<std::size_t>(row)];
   close();
+  // The pick is typed into the application next: the pop-up's keyboard grab must be gone by then,
+  // or the window system hands the typed keys to the closing pop-up.
+  if (picked) QGuiApplication::sync();
+  done(std::move(picked));
+}
+
+bool VariantPopup::pickedByKey(const QKeyEvent& event) {
+  const int key = event.key();
+  if (key >= Qt::Key_1 && key <= Qt::Key_9 && key - Qt::Key_1 < list_->count()) {
+    finish(key - Qt::Key_1);
+  } else if (key == Qt::Key_Escape) {
+    finish(-1);
+  } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    finish(list_->currentRow());
+  } else {
+    return false;
+  }
+  return true;
 }
 
 void VariantPopup::keyPressEvent(QKeyEvent* event) {
-  const int key = event->key();
-  if (key >= Qt::Key_1 && key <= Qt::Key_9 && key - Qt::Key_1 < list_->count()) return finish(key - Qt::Key_1);
-  if (key == Qt::Key_Escape) return finish(-1);
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) return finish(list_->currentRow());
-  QWidget::keyPressEvent(event);
+  if (!pickedByKey(*event)) QWidget::keyPressEvent(event);
+}
+
+bool VariantPopup::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_ && event->type() == QEvent::KeyPress) return pickedByKey(*static_cast<QKeyEvent*>(event));
+  return QWidget::eventFilter(watched, event);
 }
 
 void VariantPopup::closeEvent(QCloseEvent* event) {

@@ -30,9 +30,13 @@ class VariantPopup : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Digits pick their row, Return the current one, Escape none; false for any other key.
+  bool pickedByKey(const QKeyEvent& event);
+
   std::vector<std::string> variants_;
   Done done_;
   QListWidget* list_;

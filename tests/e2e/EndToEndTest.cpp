@@ -151,6 +151,41 @@ TEST_F(EndToEnd, TheIgnoreShortcutTypesBackTheWordAndIgnoresItFromThenOn) {
   EXPECT_TRUE(shows("cicek cicek "));
 }
 
+TEST_F(EndToEnd, TheAddSpellingShortcutOpensTheDictionaryReadyForTheSpelling) {
+  type("agac ");
+  ASSERT_TRUE(shows("ağaç "));
+  xdotool({"key", "Left", "ctrl+shift+Left"});
+  xdotool({"key", "ctrl+alt+super+d"});
+  const auto frontPid = [] { return X11Desktop::run({"xdotool", "getactivewindow", "getwindowpid"}); };
+  ASSERT_TRUE(X11Desktop::waitUntil([&] { return frontPid() == std::to_string(dotaruPid) + "\n"; }, 5s))
+      << "Dotaru's window is not in front";
+  // The fields hold the typed word and its spelling, the focus is in the spelling: Return adds it.
+  xdotool({"key", "Return"});
+  std::optional<std::string> spellings;
+  EXPECT_TRUE(X11Desktop::waitUntil([&] {
+    spellings = JsonFileStore(settingsFile()).data("dotaru.spellings");
+    return spellings && spellings->find(R"("agac":"ağaç")") != std::string::npos;
+  }, 5s)) << spellings.value_or("no spellings");
+}
+
+TEST_F(EndToEnd, OtherSpellingsReplaceTheSelectedWordWithThePickedOne) {
+  // Typed with correction off, so the editor holds the word as typed.
+  xdotool({"key", "ctrl+alt+super+g"});
+  type("su ");
+  ASSERT_TRUE(shows("su "));
+  xdotool({"key", "ctrl+alt+super+g"});
+  xdotool({"key", "Left", "ctrl+shift+Left"});
+  const auto menus = [] {
+    return X11Desktop::run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(dotaruPid)});
+  };
+  const auto before = menus();
+  xdotool({"key", "ctrl+alt+super+v"});
+  ASSERT_TRUE(X11Desktop::waitUntil([&] { return menus() != before; }, 5s)) << "no menu appeared";
+  // The first row is "şu"; its digit picks it.
+  xdotool({"key", "1"});
+  EXPECT_TRUE(shows("şu "));
+}
+
 TEST_F(EndToEnd, AReadThroughTheCopyShortcutLeavesTheClipboardAsItWas) {
   // Without the accessibility bus the selection can only be read by copying it.
   auto box = desktop->startWindow({"env", "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent", DOTARU_TEXTBOX});
@@ -204,7 +239,9 @@ TEST_F(EndToEnd, FastTypingLosesDoublesAndMovesNoLetter) {
       }
     }
     std::printf("[ measure  ] %d words at %d ms a key: %d words wrong\n", count, delay, failures);
-    if (delay == 50) EXPECT_EQ(failures, 0);
+    if (delay == 50) {
+      EXPECT_EQ(failures, 0);
+    }
   }
 }
 

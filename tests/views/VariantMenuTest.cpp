@@ -30,7 +30,8 @@ TEST_F(VariantMenuTest, ShowsAtMostNineNumberedRows) {
 
 TEST_F(VariantMenuTest, DigitPicksItsRow) {
   menu.show({"şu", "sü", "şü"}, "su", {100, 100}, done);
-  QTest::keyClick(menu.popup(), Qt::Key_2);
+  // Keys arrive at the focused list, as they do from the keyboard.
+  QTest::keyClick(menu.popup()->list(), Qt::Key_2);
   ASSERT_TRUE(picked.has_value());
   EXPECT_EQ(*picked, "sü");
   EXPECT_FALSE(VariantMenu::isShowing);
@@ -39,12 +40,12 @@ TEST_F(VariantMenuTest, DigitPicksItsRow) {
 TEST_F(VariantMenuTest, ReturnPicksTheCurrentRowAndEscapeDismisses) {
   menu.show({"şu", "sü"}, "su", {100, 100}, done);
   QTest::keyClick(menu.popup()->list(), Qt::Key_Down);
-  QTest::keyClick(menu.popup(), Qt::Key_Return);
+  QTest::keyClick(menu.popup()->list(), Qt::Key_Return);
   EXPECT_EQ(*picked, "sü");
 
   picked.reset();
   menu.show({"şu", "sü"}, "su", {100, 100}, done);
-  QTest::keyClick(menu.popup(), Qt::Key_Escape);
+  QTest::keyClick(menu.popup()->list(), Qt::Key_Escape);
   ASSERT_TRUE(picked.has_value());
   EXPECT_EQ(*picked, std::nullopt);
   EXPECT_FALSE(VariantMenu::isShowing);

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
   test::FakePermissions permissions;
   test::SilentUpdateDriver driver;
   AppUpdates updates(store, UpdaterConfiguration{}, driver);
-  const ViewServices services{shortcuts, accessibility, permissions, nullptr, nullptr};
+  const ViewServices services{shortcuts, accessibility, permissions, nullptr, nullptr, {}};
 
   WindowManager windows(model, &updates, services);
   StatusItemController tray(model, windows, &updates);
