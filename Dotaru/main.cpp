@@ -1,6 +1,7 @@
 // Dotaru: corrects ASCII-typed Turkish while the user types, in the applications the user enables.
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include <QApplication>
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Dotaru");
   QApplication::setApplicationVersion(DOTARU_VERSION);
+  // Ties the windows to the installed desktop entry (its name and icon in docks and task lists).
+  QGuiApplication::setDesktopFileName(DOTARU_APP_ID);
   ViewParts::prepareApplication(app);
 
   JsonFileStore store;
@@ -28,8 +31,8 @@ int main(int argc, char** argv) {
   AppDelegate::Parts parts;
   parts.updates = [&store] { return std::make_unique<AppUpdates>(store); };
   parts.scanner = [](AppModel& model) { return std::make_unique<InstalledAppsScanner>(model); };
-  ViewServices services{platform.shortcuts, platform.accessibility, platform.permissions};
-  if (!x11.isAvailable()) services.liveCorrectionProblem = x11.unavailableMessage();
+  const std::string problem = x11.isAvailable() ? std::string() : x11.unavailableMessage();
+  ViewServices services{platform.shortcuts, platform.accessibility, platform.permissions, nullptr, nullptr, problem};
   ViewParts::fill(parts, services);
 
   AppDelegate delegate(platform, store, std::move(parts));

@@ -30,7 +30,7 @@ QString existingAncestor(const std::string& path) {
 }  // namespace
 
 InstalledAppsScanner::InstalledAppsScanner(AppModel& model, QObject* parent)
-    : InstalledAppsScanner(model, xdgApplicationFolders(), "dotaru", parent) {}
+    : InstalledAppsScanner(model, xdgApplicationFolders(), DOTARU_APP_ID, parent) {}
 
 InstalledAppsScanner::InstalledAppsScanner(AppModel& model, std::vector<std::string> applicationFolders,
                                            std::string ownID, QObject* parent)

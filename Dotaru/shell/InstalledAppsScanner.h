@@ -22,7 +22,7 @@ class InstalledAppsScanner : public QObject, public AppsScanner {
  public:
   static constexpr auto latency = std::chrono::seconds(1);
 
-  // The applications folders of the session; Dotaru's own entry, "dotaru", is left out.
+  // The applications folders of the session; Dotaru's own entry is left out.
   explicit InstalledAppsScanner(AppModel& model, QObject* parent = nullptr);
   // Any folders in precedence order, any own entry ID (tests).
   InstalledAppsScanner(AppModel& model, std::vector<std::string> applicationFolders, std::string ownID,
