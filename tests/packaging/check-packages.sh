@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Builds the Debian packages from the build tree and checks what they hold and depend on, then
+# runs the command-line program from the unpacked files, far from any build tree.
+#   check-packages.sh CPACK_CONFIG VERSION APP_ID WITH_APP(ON/OFF)
+set -euo pipefail
+config="$1" version="$2" appId="$3" withApp="$4"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+cpack --config "$config" -B "$work/out" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; exit 1; }
+
+cli="$work/out/dotaru-deasciify_${version}_amd64.deb"
+app="$work/out/dotaru_${version}_amd64.deb"
+[ -f "$cli" ] || { ls "$work/out"; echo "FAIL: no $(basename "$cli")"; exit 1; }
+
+# Every file a package must hold.
+holds() {
+  local deb="$1"; shift
+  local listing
+  listing="$(dpkg-deb -c "$deb" | awk '{print $6}')"
+  for path in "$@"; do
+    grep -qxF "./$path" <<<"$listing" || fail "$(basename "$deb") lacks $path"
+  done
+}
+# Dependencies a package must and must not name.
+depends() {
+  local deb="$1" field
+  field="$(dpkg-deb -f "$deb" Depends)"
+  shift
+  for want in "$@"; do
+    if [ "${want:0:1}" = "!" ]; then
+      grep -q "${want:1}" <<<"$field" && fail "$(basename "$deb") should not depend on ${want:1}: $field"
+    else
+      grep -q "$want" <<<"$field" || fail "$(basename "$deb") does not depend on $want: $field"
+    fi
+  done
+  return 0
+}
+
+holds "$cli" usr/bin/dotaru-deasciify usr/share/man/man1/dotaru-deasciify.1 \
+  usr/share/dotaru/Dotaru_DotaruCore.bundle/turkish-patterns.tsv \
+  usr/share/dotaru/Dotaru_DotaruCore.bundle/turkish-mode-LICENSE.txt
+# The command line needs neither Qt nor X11.
+depends "$cli" "libicu" "libstdc++6" "!libqt6" "!libx11" "!libsodium"
+
+if [ "$withApp" = ON ]; then
+  [ -f "$app" ] || { ls "$work/out"; echo "FAIL: no $(basename "$app")"; exit 1; }
+  icons=()
+  for size in 16 22 24 32 48 64 128 256 512; do
+    icons+=("usr/share/icons/hicolor/${size}x${size}/apps/$appId.png")
+  done
+  holds "$app" usr/bin/dotaru "usr/share/applications/$appId.desktop" \
+    "usr/share/icons/hicolor/scalable/apps/$appId.svg" "${icons[@]}" \
+    usr/share/dotaru/licenses/libsodium-LICENSE.txt
+  depends "$app" "dotaru-deasciify (= $version)" libicu libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 \
+    libqt6network6 libx11-6 libxtst6 libxkbcommon libatspi2.0-0 libsodium
+  # The pattern data comes with the command-line package only.
+  dpkg-deb -c "$app" | grep -q turkish-patterns && fail "both packages hold the pattern data"
+
+  mkdir -p "$work/root"
+  dpkg-deb -x "$app" "$work/root"
+  entry="$work/root/usr/share/applications/$appId.desktop"
+  if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$entry" || fail "the desktop entry does not validate"
+  fi
+  for key in "Name=Dotaru" "Comment=" "Comment\[tr\]=" "Icon=$appId" "Categories=" "StartupWMClass=Dotaru" \
+    "Exec=dotaru"; do
+    grep -q "^$key" "$entry" || fail "the desktop entry has no $key"
+  done
+  # Each PNG is drawn at the size its folder names (bytes 16-23 of a PNG: width, height).
+  for size in 16 48 256; do
+    png="$work/root/usr/share/icons/hicolor/${size}x${size}/apps/$appId.png"
+    read -r width height < <(od -An -tu1 -j16 -N8 "$png" |
+      awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')
+    [ "$width $height" = "$size $size" ] || fail "the ${size}x${size} icon is ${width}x${height}"
+  done
+fi
+
+# Unpacked under an unusual prefix, the program finds its pattern data beside itself.
+mkdir -p "$work/elsewhere/opt/some prefix"
+dpkg-deb -x "$cli" "$work/elsewhere/opt/some prefix"
+out="$(printf 'nasilsin omer' | "$work/elsewhere/opt/some prefix/usr/bin/dotaru-deasciify")" ||
+  fail "the unpacked dotaru-deasciify failed"
+[ "$out" = "nasılsın ömer" ] || fail "the unpacked dotaru-deasciify printed \"$out\""
+
+[ "$failures" -eq 0 ] || exit 1
+echo "PASS: $(cd "$work/out" && ls ./*.deb | tr '\n' ' ')"
