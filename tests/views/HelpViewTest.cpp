@@ -44,8 +44,8 @@ TEST_F(HelpViewTest, MissingShortcutReadsNotSet) {
 TEST_F(HelpViewTest, PageHasEverySectionInOrder) {
   HelpView view(shortcuts);
   QStringList titles;
-  for (const QString& title : {"Getting started", "How it works", "Undo a correction", "Dictionary",
-                               "Switch Dotaru on and off", "Shortcuts for a selected word", "Language", "Privacy"}) {
+  for (const char* title : {"Getting started", "How it works", "Undo a correction", "Dictionary",
+                            "Switch Dotaru on and off", "Shortcuts for a selected word", "Language", "Privacy"}) {
     titles << title;
   }
   int last = -1;

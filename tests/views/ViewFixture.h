@@ -33,7 +33,7 @@ class ViewFixture : public ::testing::Test {
   FakeDialogs dialogs;
   SilentUpdateDriver driver;
   AppUpdates updates{store, UpdaterConfiguration{}, driver};
-  ViewServices services{shortcuts, accessibility, permissions, &dialogs, nullptr};
+  ViewServices services{shortcuts, accessibility, permissions, &dialogs, nullptr, {}};
 };
 
 }  // namespace dotaru::test

@@ -62,8 +62,11 @@ TEST(QtClipboard, CopyShortcutThenRestoreGivesBackEveryFormat) {
   ASSERT_TRUE(waitFor([&] { return clipboard.plainText() == "şu"; }));
   auto restored = clipboardTargets();
   ASSERT_EQ(keys(restored), keys(fromEditor));
-  for (auto& [target, bytes] : fromEditor)
-    if (!isLegacyText(target)) EXPECT_EQ(restored[target], bytes) << target;
+  for (auto& [target, bytes] : fromEditor) {
+    if (!isLegacyText(target)) {
+      EXPECT_EQ(restored[target], bytes) << target;
+    }
+  }
 }
 
 }  // namespace

@@ -73,9 +73,14 @@ TEST(DesktopEntryIndex, MatchesInOrderOfTrust) {
   };
   for (auto& c : cases) {
     auto* entry = index.match(c.gtkId, c.instance, c.klass, c.exe);
-    if (!c.expected) EXPECT_EQ(entry, nullptr) << c.klass;
-    else ASSERT_NE(entry, nullptr) << c.klass;
-    if (entry && c.expected) EXPECT_EQ(entry->id, c.expected);
+    if (!c.expected) {
+      EXPECT_EQ(entry, nullptr) << c.klass;
+    } else {
+      ASSERT_NE(entry, nullptr) << c.klass;
+    }
+    if (entry && c.expected) {
+      EXPECT_EQ(entry->id, c.expected);
+    }
   }
 }
 
