@@ -327,4 +327,8 @@ const PatternTable& PatternTable::shared() {
   return table;
 }
 
+std::optional<std::filesystem::path> PatternTable::sharedBundle() {
+  return locateBundle(bundleCandidates(executableDir()));
+}
+
 }  // namespace dotaru

@@ -39,6 +39,8 @@ class PatternTable {
   // The process-wide table, loaded from the resource bundle on first use. Stops the program
   // with a message when the bundle or the resource is missing.
   static const PatternTable& shared();
+  // The bundle folder the shared table is read from; nothing when there is none.
+  static std::optional<std::filesystem::path> sharedBundle();
 
   // The folders tried for the bundle, in order: installed beside the executable's prefix,
   // next to the executable, then the build tree.

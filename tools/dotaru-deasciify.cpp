@@ -6,6 +6,7 @@
 #include <memory>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,7 @@ const char* const kUsage =
     "\n"
     "  --asciify   write the text with ç ğ ı İ ö ş ü (and capitals) replaced by c g i I o s u\n"
     "  --help      show this help and exit\n"
-    "  --version   show the version and exit\n"
+    "  --version   show the version and where the pattern data is read from, and exit\n"
     "\n"
     "Exit status: 0 on success, 1 when a file cannot be read, 2 for invalid UTF-8 input\n"
     "(the text before the invalid byte has been written) or a bad option.\n";
@@ -56,6 +57,14 @@ bool writeOut(const std::string& out) {
   return out.empty() || std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
 }
 
+// The data folder helps tell an installed copy from a build tree's.
+int printVersion() {
+  std::printf("dotaru-deasciify %s\n", DOTARU_VERSION);
+  const auto bundle = dotaru::PatternTable::sharedBundle();
+  std::printf("pattern data: %s\n", bundle ? std::filesystem::weakly_canonical(*bundle).c_str() : "not found");
+  return 0;
+}
+
 int writeError() {
   std::fprintf(stderr, "dotaru-deasciify: cannot write the output: %s\n", std::strerror(errno));
   return 1;
@@ -71,7 +80,7 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (!optionsDone && arg == "--") { optionsDone = true; continue; }
     if (!optionsDone && arg == "--help") { std::fputs(kUsage, stdout); return 0; }
-    if (!optionsDone && arg == "--version") { std::printf("dotaru-deasciify %s\n", DOTARU_VERSION); return 0; }
+    if (!optionsDone && arg == "--version") return printVersion();
     if (!optionsDone && arg == "--asciify") { asciify = true; continue; }
     if (!optionsDone && arg.size() > 1 && arg[0] == '-') {
       std::fprintf(stderr, "dotaru-deasciify: unknown option %s\nTry 'dotaru-deasciify --help'.\n", argv[i]);

@@ -84,6 +84,9 @@ dpkg-deb -x "$cli" "$work/elsewhere/opt/some prefix"
 out="$(printf 'nasilsin omer' | "$work/elsewhere/opt/some prefix/usr/bin/dotaru-deasciify")" ||
   fail "the unpacked dotaru-deasciify failed"
 [ "$out" = "nasılsın ömer" ] || fail "the unpacked dotaru-deasciify printed \"$out\""
+where="$("$work/elsewhere/opt/some prefix/usr/bin/dotaru-deasciify" --version | sed -n 's/^pattern data: //p')"
+[ "$where" = "$work/elsewhere/opt/some prefix/usr/share/dotaru/Dotaru_DotaruCore.bundle" ] ||
+  fail "the unpacked dotaru-deasciify reads its patterns from $where"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "PASS: $(cd "$work/out" && ls ./*.deb | tr '\n' ' ')"
