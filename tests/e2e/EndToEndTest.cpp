@@ -100,7 +100,9 @@ class EndToEnd : public testing::Test {
     XCloseDisplay(tray);
     ASSERT_TRUE(trayReady) << "the tray host did not start";
     editor = desktop->mousepad();
-    dotaruPid = desktop->spawn({DOTARU_APP});
+    // DOTARU_E2E_APP: an installed copy instead of the build tree's.
+    const char* installed = std::getenv("DOTARU_E2E_APP");
+    dotaruPid = desktop->spawn({installed ? installed : DOTARU_APP});
     Display* display = XOpenDisplay(nullptr);
     bool ready = X11Desktop::waitUntil([&] { return grabbedByAnother(display, XK_v); }, 10s);
     XCloseDisplay(display);
