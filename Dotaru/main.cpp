@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "Dotaru/AppDelegate.h"
+#include "Dotaru/QuitOnSignals.h"
 #include "Dotaru/platform/x11/X11Platform.h"
 #include "Dotaru/shell/AppUpdates.h"
 #include "Dotaru/shell/InstalledAppsScanner.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   // Ties the windows to the installed desktop entry (its name and icon in docks and task lists).
   QGuiApplication::setDesktopFileName(DOTARU_APP_ID);
   ViewParts::prepareApplication(app);
+  QuitOnSignals quitOnSignals;
 
   JsonFileStore store;
   X11Platform x11(store);
