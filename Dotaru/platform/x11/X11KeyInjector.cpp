@@ -76,11 +76,13 @@ void X11KeyInjector::bindAheadOfTime() {
   for (char32_t letter : kTurkishLetters) {
     if (!letter) break;
     auto keysym = xkb_utf32_to_keysym(letter);
-    if (!table_.find(keysym)) table_.bind(keysym, true);
+    if (!table_.find(keysym)) table_.stage(keysym, true);
   }
   // The keys that finish words and undo corrections, typed again while the user holds them.
   for (std::uint32_t keysym : {XK_space, XK_BackSpace})
-    if (!table_.alias(keysym)) table_.bind(keysym, true, true);
+    if (!table_.alias(keysym)) table_.stage(keysym, true, true);
+  // One keymap change for all: every client of the display reloads its keymap after each.
+  table_.commit();
 }
 
 std::vector<std::uint8_t> X11KeyInjector::heldModifiers() const {

@@ -1,5 +1,6 @@
 #include "Dotaru/platform/x11/X11KeysymTable.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
 namespace dotaru {
@@ -58,11 +59,17 @@ std::uint32_t X11KeysymTable::keysymAt(std::uint8_t keycode) const {
 }
 
 std::optional<X11KeysymTable::Key> X11KeysymTable::bind(std::uint32_t keysym, bool persistent, bool alias) {
+  auto key = stage(keysym, persistent, alias);
+  commit();
+  return key;
+}
+
+std::optional<X11KeysymTable::Key> X11KeysymTable::stage(std::uint32_t keysym, bool persistent, bool alias) {
   if (!display_ || spare_.empty()) return std::nullopt;
   // From the top: xdotool takes its scratch keycode from the bottom.
   auto keycode = *spare_.rbegin();
   spare_.erase(keycode);
-  setKeysym(keycode, keysym);
+  staged_[keycode] = keysym;
   bindings_[keycode] = Binding{keysym, persistent, alias};
   level0_[keycode] = keysym;
   Key key{keycode, false};
@@ -81,27 +88,65 @@ void X11KeysymTable::releaseTemporary() {
   for (auto& [keycode, binding] : bindings_)
     if (!binding.persistent) temporary.push_back(keycode);
   for (auto keycode : temporary) unbind(keycode);
+  commit();
   if (display_) XFlush(display_);
 }
 
 void X11KeysymTable::release() {
   while (!bindings_.empty()) unbind(bindings_.begin()->first);
+  commit();
   if (display_) XSync(display_, False);
 }
 
 void X11KeysymTable::unbind(std::uint8_t keycode) {
   auto binding = bindings_.at(keycode);
   bindings_.erase(keycode);
-  setKeysym(keycode, NoSymbol);
+  staged_[keycode] = NoSymbol;
   spare_.insert(keycode);
   level0_[keycode] = NoSymbol;
   if (!binding.alias) keys_.erase(binding.keysym);
 }
 
-void X11KeysymTable::setKeysym(std::uint8_t keycode, std::uint32_t keysym) {
-  // The same keysym on both levels: Shift held by the user changes nothing.
-  KeySym syms[2] = {keysym, keysym};
-  XChangeKeyboardMapping(display_, keycode, 2, syms, 1);
+void X11KeysymTable::commit() {
+  if (staged_.empty()) return;
+  if (!display_ || !commitThroughXkb()) commitThroughCore();
+  staged_.clear();
+}
+
+// One change for all keycodes, so every client reloads its keymap once (a window manager may take
+// a tenth of a second for each reload). The keys between the changed ones go back exactly as read.
+bool X11KeysymTable::commitThroughXkb() {
+  XkbDescPtr xkb = XkbGetMap(display_, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
+  if (!xkb) return false;
+  bool changed = true;
+  for (auto [keycode, keysym] : staged_) {
+    if (keysym == NoSymbol) {
+      changed = changed && XkbChangeTypesOfKey(xkb, keycode, 0, XkbGroup1Mask, nullptr, nullptr) == Success;
+      continue;
+    }
+    // The same keysym on both levels: Shift held by the user changes nothing.
+    int twoLevels[XkbNumKbdGroups] = {XkbTwoLevelIndex};
+    changed = changed && XkbChangeTypesOfKey(xkb, keycode, 1, XkbGroup1Mask, twoLevels, nullptr) == Success;
+    KeySym* syms = changed ? XkbResizeKeySyms(xkb, keycode, 2) : nullptr;
+    changed = changed && syms;
+    if (syms) syms[0] = syms[1] = keysym;
+  }
+  if (changed) {
+    XkbMapChangesRec changes{};
+    changes.changed = XkbKeySymsMask;
+    changes.first_key_sym = staged_.begin()->first;
+    changes.num_key_syms = static_cast<unsigned char>(staged_.rbegin()->first - staged_.begin()->first + 1);
+    changed = XkbChangeMap(display_, xkb, &changes);
+  }
+  XkbFreeKeyboard(xkb, 0, True);
+  return changed;
+}
+
+void X11KeysymTable::commitThroughCore() {
+  for (auto [keycode, keysym] : staged_) {
+    KeySym syms[2] = {keysym, keysym};
+    XChangeKeyboardMapping(display_, keycode, 2, syms, 1);
+  }
 }
 
 }  // namespace dotaru

@@ -33,6 +33,10 @@ class X11KeysymTable {
   // Binds a spare keycode; a persistent binding stays until release(). Takes effect in the
   // request stream at once: keys posted after it type the keysym.
   std::optional<Key> bind(std::uint32_t keysym, bool persistent, bool alias = false);
+  // Like bind, but the keymap changes only at commit(): each change makes every client of the
+  // display reload its keymap, so many bindings at once go out as one change.
+  std::optional<Key> stage(std::uint32_t keysym, bool persistent, bool alias = false);
+  void commit();
   bool hasTemporary() const;
   void releaseTemporary();
   void release();
@@ -43,8 +47,9 @@ class X11KeysymTable {
     bool persistent;
     bool alias;
   };
-  void setKeysym(std::uint8_t keycode, std::uint32_t keysym);
   void unbind(std::uint8_t keycode);
+  bool commitThroughXkb();
+  void commitThroughCore();
 
   _XDisplay* display_;
   int minKeycode_ = 8, maxKeycode_ = 255;
@@ -52,6 +57,7 @@ class X11KeysymTable {
   std::unordered_map<std::uint8_t, std::uint32_t> level0_;
   std::set<std::uint8_t> spare_;
   std::map<std::uint8_t, Binding> bindings_;  // by keycode
+  std::map<std::uint8_t, std::uint32_t> staged_;  // keysyms not yet in the keymap, by keycode
 };
 
 }  // namespace dotaru
