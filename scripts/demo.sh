@@ -1,0 +1,418 @@
+#!/usr/bin/env bash
+# Shows Dotaru at work without a display of your own, and saves a screenshot of it.
+#
+#   scripts/demo.sh [--dotaru PATH] [OUTPUT.png]        (default: build/bin/dotaru, docs/demo.png)
+#
+# On a private X server (Xvfb) with a window manager (openbox), a tray host (trayer) and the
+# accessibility bus, it starts mousepad and Dotaru with mousepad enabled, and types the same
+# ASCII sentence twice with xdotool, a key every 60 ms: once with correction switched off
+# (Ctrl+Alt+Super+G), once with it on. It then opens Dotaru's window on Apps from the tray menu,
+# places it next to the editor, and takes the picture. Every process it starts is stopped on exit.
+# Started as root, it runs the desktop as nobody when nobody can read the program: mousepad
+# shows root a warning bar.
+#
+# DOTARU_BIN names the program too. DOTARU_DEMO_KEEP=1 keeps the run's folder (logs) afterwards;
+# it is kept anyway when a step fails.
+set -euo pipefail
+
+# Both checked with build/bin/dotaru-deasciify: every word comes out right.
+readonly typed="Gunaydin! Bugun hava cok guzel, cocuklar bahcede sarki soyluyor."
+readonly corrected="Günaydın! Bugün hava çok güzel, çocuklar bahçede şarkı söylüyor."
+readonly screen_width=1280 screen_height=640
+readonly key_delay_ms=60
+
+script="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")"
+root="$(cd "$(dirname "$script")/.." && pwd)"
+
+say() { echo "demo: $*"; }
+now_ms() { local t=${EPOCHREALTIME/[.,]/}; echo $((t / 1000)); }
+
+# ---------------------------------------------------------------------------------------------
+# The desktop: runs in a process of its own (as an unprivileged user when started as root).
+
+desktop_dir=""
+pids=()
+names=()
+bus_pid=""
+running=""
+
+fail() {
+  echo "demo: $*" >&2
+  [ -n "$desktop_dir" ] && echo "demo: the logs are in $desktop_dir/logs" >&2
+  exit 1
+}
+
+# alive PID: the process exists and has not exited (a zombie has). Builtins only: it is polled.
+alive() {
+  local stat
+  { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
+  stat=${stat##*) }
+  [ "${stat%% *}" != Z ]
+}
+
+# stop PID [SECONDS]: TERM, then KILL if it is still there after 3 s (or SECONDS).
+stop() {
+  local pid=$1 end
+  kill "$pid" 2>/dev/null || return 0
+  end=$(($(now_ms) + ${2:-3} * 1000))
+  while alive "$pid" && (($(now_ms) < end)); do sleep 0.02; done
+  if alive "$pid"; then
+    echo "demo: process $pid ignored TERM, killing it" >&2
+    kill -KILL "$pid" 2>/dev/null || true
+  fi
+  wait "$pid" 2>/dev/null || true
+}
+
+stop_desktop() {
+  local i
+  [ -n "$running" ] && stop "$running"
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do stop "${pids[i]}"; done
+  pids=()
+  names=()
+  # Last: the accessibility bus and the other services it started leave with it.
+  [ -n "$bus_pid" ] && stop "$bus_pid"
+  bus_pid=""
+}
+
+# wait_for SECONDS WHAT COMMAND...: runs COMMAND every 20 ms until it succeeds; fails at once
+# when one of the desktop's processes has stopped.
+wait_for() {
+  local limit=$1 what=$2 end i
+  shift 2
+  end=$(($(now_ms) + limit * 1000))
+  until "$@" >/dev/null 2>&1; do
+    for i in "${!pids[@]}"; do
+      alive "${pids[i]}" || fail "${names[i]} stopped before $what; the end of its log:
+$(tail -n 5 "$desktop_dir/logs/${names[i]}.log")"
+    done
+    (($(now_ms) < end)) || fail "$what: not within $limit s"
+    sleep 0.02
+  done
+}
+
+# Processor time, in clock ticks, that the processes named have used so far.
+ticks() {
+  local pid stat fields total=0
+  for pid in "$@"; do
+    { read -r stat <"/proc/$pid/stat"; } 2>/dev/null || continue
+    read -r -a fields <<<"${stat##*) }"
+    total=$((total + fields[11] + fields[12]))
+  done
+  echo "$total"
+}
+
+# wait_quiet SECONDS: until the desktop's processes have been idle for 300 ms, so that what the
+# picture shows has been drawn. A tick at most: a blinking caret costs a little.
+wait_quiet() {
+  local limit=$1 end before after calm=0
+  end=$(($(now_ms) + limit * 1000))
+  before=$(ticks "${pids[@]}")
+  while ((calm < 3)); do
+    (($(now_ms) < end)) || fail "the desktop did not settle within $limit s"
+    sleep 0.1
+    after=$(ticks "${pids[@]}")
+    if ((after - before <= 1)); then calm=$((calm + 1)); else calm=0; fi
+    before=$after
+  done
+}
+
+# Runs a command that takes a while so that a signal stops the demo at once: bash runs its
+# traps only between commands, and wait is one.
+long() {
+  "$@" &
+  running=$!
+  wait "$running"
+  running=""
+}
+
+start() {  # start NAME COMMAND...: in the background, its output in logs/NAME.log
+  local name=$1
+  shift
+  "$@" >"$desktop_dir/logs/$name.log" 2>&1 &
+  pids+=($!)
+  names+=("$name")
+}
+
+atspi() { /usr/bin/python3 -W ignore "$desktop_dir/atspi.py" "$@"; }
+
+# Writes the small AT-SPI reader used to see the editor's text (Debian's python3 has gi).
+write_atspi_reader() {
+  cat >"$desktop_dir/atspi.py" <<'EOF'
+"""atspi.py ready PID: exit 0 once PID has a focused editable text; atspi.py text PID: print it."""
+import sys
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+
+def walk(node, depth=0):
+    if node is None or depth > 40:
+        return
+    yield node
+    for i in range(node.get_child_count()):
+        yield from walk(node.get_child_at_index(i), depth + 1)
+
+
+def focused_text(pid):
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is None or app.get_process_id() != pid:
+            continue
+        for node in walk(app):
+            states = node.get_state_set()
+            if states.contains(Atspi.StateType.FOCUSED) and states.contains(Atspi.StateType.EDITABLE):
+                text = node.get_text_iface()
+                if text is not None:
+                    return text
+    return None
+
+
+text = focused_text(int(sys.argv[2]))
+if text is None:
+    sys.exit(1)
+if sys.argv[1] == "text":
+    sys.stdout.write(text.get_text(0, text.get_character_count()))
+EOF
+}
+
+# Dotaru's settings as its JSON store writes them: booleans as they are, data in base64.
+write_dotaru_settings() {
+  local apps
+  apps=$(printf '%s' '{"org.xfce.mousepad":"Mousepad"}' | base64 -w0)
+  mkdir -p -m 700 "$XDG_CONFIG_HOME/dotaru"
+  cat >"$XDG_CONFIG_HOME/dotaru/settings.json" <<EOF
+{
+  "dotaru.enabledApps": {
+    "data": "$apps"
+  },
+  "dotaru.isOn": true
+}
+EOF
+}
+
+# mousepad reads these through GLib's key file backend: a larger font, wrapped lines, and the
+# file's name without its folder in the title.
+write_mousepad_settings() {
+  mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings"
+  cat >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile" <<'EOF'
+[org/xfce/mousepad/preferences/view]
+use-default-monospace-font=false
+font-name='Monospace 15'
+word-wrap=true
+highlight-current-line=false
+
+[org/xfce/mousepad/preferences/window]
+path-in-title=false
+toolbar-visible=false
+EOF
+}
+
+is_on() { grep -q "\"dotaru.isOn\": $1" "$XDG_CONFIG_HOME/dotaru/settings.json"; }
+
+editor_shows() { [ "$(atspi text "$1")" = "$2" ]; }
+
+# The first visible window of PID, of those whose name matches the pattern if one is given.
+window_of() { xdotool search --all --onlyvisible --pid "$1" ${2:+--name "$2"} 2>/dev/null | head -n1; }
+
+# place WINDOW X Y WIDTH HEIGHT: moves and sizes a window until it stays so for 300 ms: right
+# after it shows, its toolkit or the window manager may still place it.
+place() {
+  local window=$1 x=$2 y=$3 w=$4 h=$5 end steady=0 X Y WIDTH HEIGHT SCREEN WINDOW
+  end=$(($(now_ms) + 10000))
+  while ((steady < 3)); do
+    (($(now_ms) < end)) || fail "window $window does not stay at $x,$y in ${w}x$h"
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    # The position is the client's, inside the window manager's frame.
+    if ((WIDTH == w && HEIGHT == h && X >= x && X <= x + 8 && Y >= y && Y <= y + 40)); then
+      steady=$((steady + 1))
+    else
+      steady=0
+      xdotool windowsize "$window" "$w" "$h" windowmove "$window" "$x" "$y"
+    fi
+    sleep 0.1
+  done
+}
+
+# in_tray ICON PANEL: the icon lies inside the tray host's window, where it can be seen.
+in_tray() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW ix iy iw ih
+  eval "$(xdotool getwindowgeometry --shell "$1")" || return 1
+  ix=$X iy=$Y iw=$WIDTH ih=$HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$2")" || return 1
+  ((ix >= X && iy >= Y && ix + iw <= X + WIDTH && iy + ih <= Y + HEIGHT))
+}
+
+run_desktop() {
+  local dotaru=$1
+  desktop_dir=$2
+  trap stop_desktop EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM HUP
+  local logs="$desktop_dir/logs"
+  mkdir -p "$logs" "$desktop_dir/home/.config" "$desktop_dir/home/.cache" "$desktop_dir/home/.local/share"
+  mkdir -p -m 700 "$desktop_dir/run"
+  export HOME="$desktop_dir/home" XDG_RUNTIME_DIR="$desktop_dir/run"
+  export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
+  export LANG=C.UTF-8
+  unset LC_ALL LANGUAGE NO_AT_BRIDGE GTK_MODULES SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY DISPLAY
+  write_atspi_reader
+  write_dotaru_settings
+  write_mousepad_settings
+
+  # -displayfd: the server picks a free display and writes its number once it accepts clients.
+  start Xvfb sh -c "exec Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 ${screen_width}x${screen_height}x24 3>'$desktop_dir/display'"
+  wait_for 10 "the X server (Xvfb) to start" test -s "$desktop_dir/display"
+  export DISPLAY=":$(head -n1 "$desktop_dir/display")"
+  xsetroot -solid '#3d5a6c'
+  say "X server on $DISPLAY"
+
+  # The session bus after DISPLAY: the accessibility bus it starts on demand inherits it.
+  local bus
+  bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || fail "no session bus"
+  export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$bus")"
+  bus_pid="$(sed -n 2p <<<"$bus")"
+
+  # openbox runs its startup command once it is fully up.
+  start openbox openbox --startup "touch '$desktop_dir/openbox.ready'"
+  wait_for 10 "the window manager (openbox) to start" test -e "$desktop_dir/openbox.ready"
+
+  # Dotaru reads the editor's text through the accessibility bus, off until a client asks.
+  gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+    --method org.a11y.Bus.GetAddress >/dev/null || fail "no accessibility bus"
+  gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+    --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null
+
+  # A tray along the top of the screen; it takes the tray selection before it shows its panel.
+  start trayer trayer --edge top --align right --widthtype percent --width 100 --heighttype pixel \
+    --height 30 --transparent true --alpha 0 --tint 0x263640 --SetDockType true --SetPartialStrut true
+  local trayer_pid=${pids[-1]} panel=""
+  wait_for 10 "the tray host (trayer) to show" eval 'panel=$(xdotool search --all --onlyvisible --pid "$trayer_pid" --classname "^panel$" | head -n1); [ -n "$panel" ]'
+  say "desktop ready"
+
+  # mousepad on the left half, its text on the accessibility bus.
+  : >"$desktop_dir/mektup.txt"
+  start mousepad env GSETTINGS_BACKEND=keyfile mousepad "$desktop_dir/mektup.txt"
+  local editor_pid=${pids[-1]} editor=""
+  wait_for 20 "mousepad's window to show" eval 'editor=$(window_of "$editor_pid"); [ -n "$editor" ]'
+  place "$editor" 12 70 556 500
+  xdotool windowactivate --sync "$editor"
+  wait_for 20 "mousepad's text to be on the accessibility bus" atspi ready "$editor_pid"
+
+  start dotaru "$dotaru"
+  local dotaru_pid=${pids[-1]} icon=""
+  wait_for 20 "Dotaru's tray icon to show" eval 'icon=$(window_of "$dotaru_pid"); [ -n "$icon" ] && in_tray "$icon" "$panel"'
+  # Launching goes on for a moment after the icon is docked (the keyboard listener, the keymap).
+  wait_quiet 20
+  say "Dotaru is running (pid $dotaru_pid)"
+
+  xdotool windowactivate --sync "$editor"
+  xdotool key ctrl+alt+super+g
+  wait_for 5 "Dotaru to switch off with Ctrl+Alt+Super+G" is_on false
+  long xdotool type --delay "$key_delay_ms" "$typed"
+  xdotool key Return Return
+  xdotool key ctrl+alt+super+g
+  wait_for 5 "Dotaru to switch on with Ctrl+Alt+Super+G" is_on true
+  long xdotool type --delay "$key_delay_ms" "$typed"
+  local expected="$typed"$'\n\n'"$corrected"
+  if ! wait_for_text 10 "$editor_pid" "$expected"; then
+    fail "mousepad shows \"$(atspi text "$editor_pid")\", not \"$expected\""
+  fi
+  say "typed \"$typed\" twice: mousepad shows it as typed, then corrected"
+
+  # The tray menu, from a click on the icon; its fourth item opens the window on Apps.
+  eval "$(xdotool getwindowgeometry --shell "$icon")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+  local menu=""
+  wait_for 5 "Dotaru's tray menu to open" eval 'menu=$(xdotool search --onlyvisible --pid "$dotaru_pid" | grep -v -x "$icon" | head -n1); [ -n "$menu" ]'
+  xdotool key Down Down Down Return
+  local window=""
+  wait_for 10 "Dotaru's window to open on Apps" eval 'window=$(window_of "$dotaru_pid" "^Apps$"); [ -n "$window" ]'
+  place "$window" 588 70 680 500
+  # Back to the editor, as when typing goes on with the window open: the icon shows correction
+  # active again.
+  xdotool windowactivate --sync "$editor"
+  xdotool mousemove $((screen_width - 200)) $((screen_height - 20))
+  wait_quiet 20
+
+  scrot -o "$desktop_dir/demo.png" || fail "scrot could not take the screenshot"
+  say "screenshot taken"
+}
+
+wait_for_text() {  # wait_for_text SECONDS PID TEXT: false when the editor does not show TEXT in time
+  local end=$(($(now_ms) + $1 * 1000))
+  until editor_shows "$2" "$3"; do
+    (($(now_ms) < end)) || return 1
+    sleep 0.1
+  done
+}
+
+if [ "${1:-}" = "--on-desktop" ]; then
+  # The second half of this script, in its own process: run_desktop DOTARU FOLDER.
+  run_desktop "$2" "$3"
+  exit 0
+fi
+
+# ---------------------------------------------------------------------------------------------
+# Packages, build, and the run.
+
+usage() { awk 'NR > 1 && !/^#/ { exit } NR > 1 { sub(/^# ?/, ""); print }' "$script"; }
+
+dotaru="${DOTARU_BIN:-}"
+out="$root/docs/demo.png"
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --dotaru) [ $# -ge 2 ] || { usage >&2; exit 2; }; dotaru=$2; shift 2 ;;
+    -h | --help) usage; exit 0 ;;
+    -*) echo "demo: unknown option $1" >&2; usage >&2; exit 2 ;;
+    *) out=$1; shift ;;
+  esac
+done
+
+"$root/scripts/setup.sh"
+if [ -z "$dotaru" ]; then
+  dotaru="$root/build/bin/dotaru"
+  [ -x "$dotaru" ] || "$root/scripts/build.sh"
+fi
+[ -x "$dotaru" ] || { echo "demo: no program at $dotaru" >&2; exit 1; }
+dotaru="$(cd "$(dirname "$dotaru")" && pwd)/$(basename "$dotaru")"
+mkdir -p "$(dirname "$out")"
+out="$(cd "$(dirname "$out")" && pwd)/$(basename "$out")"
+
+work="$(mktemp -d /tmp/dotaru-demo.XXXXXX)"
+chmod 755 "$work"
+inner=""
+finish() {
+  # The desktop stops its processes first, up to 3 s each.
+  [ -n "$inner" ] && stop "$inner" 30
+  if [ "${DOTARU_DEMO_KEEP:-0}" = 1 ] || [ -e "$work/keep" ]; then echo "demo: kept $work"; else rm -rf "$work"; fi
+}
+trap finish EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
+
+# mousepad shows root a warning bar: as root, the desktop runs as nobody when nobody can read
+# the program and this script, so that the picture shows what a user sees.
+runner=()
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+  as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+  if "${as_nobody[@]}" test -x "$dotaru" -a -r "$script" 2>/dev/null; then
+    chown nobody:nogroup "$work"
+    runner=("${as_nobody[@]}")
+  fi
+fi
+
+status=0
+"${runner[@]}" bash "$script" --on-desktop "$dotaru" "$work" &
+inner=$!
+wait "$inner" || status=$?
+inner=""
+case "$status" in
+  0) ;;
+  130 | 143) echo "demo: interrupted" >&2; exit "$status" ;;
+  *) touch "$work/keep"; echo "demo: failed" >&2; exit "$status" ;;
+esac
+cp "$work/demo.png" "$out"
+echo "demo: saved $out"
