@@ -6,7 +6,8 @@ namespace dotaru {
 class ModifierState {
  public:
   virtual ~ModifierState() = default;
-  // Shift, Control, Alt/Option or Super/Command held.
+  // Shift, Control, Alt/Option or Super/Command held (a desktop may count other keys that would
+  // keep posted keys from reaching the focused application).
   virtual bool anyHeld() const = 0;
 };
 

@@ -12,9 +12,14 @@ bool X11ModifierState::anyHeld() const {
   if (!display) return false;
   XkbStateRec state{};
   if (XkbGetState(display, XkbUseCoreKbd, &state) != Success) return false;
+  char keys[32] = {};
+  XQueryKeymap(display, keys);
   connection_.deliverQueued();
   // Keys held down, not Caps Lock or Num Lock that stay on.
-  return state.base_mods & (ShiftMask | ControlMask | Mod1Mask | Mod4Mask | Mod5Mask);
+  if (state.base_mods & (ShiftMask | ControlMask | Mod1Mask | Mod4Mask | Mod5Mask)) return true;
+  for (char byte : keys)
+    if (byte) return true;
+  return false;
 }
 
 }  // namespace dotaru
