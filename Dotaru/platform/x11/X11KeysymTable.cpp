@@ -109,7 +109,8 @@ void X11KeysymTable::unbind(std::uint8_t keycode) {
 
 void X11KeysymTable::commit() {
   if (staged_.empty()) return;
-  if (!display_ || !commitThroughXkb()) commitThroughCore();
+  // A single key needs no reading of the map: no round trip on the way to typing it.
+  if (display_ && (staged_.size() == 1 || !commitThroughXkb())) commitThroughCore();
   staged_.clear();
 }
 
