@@ -24,8 +24,10 @@ readonly key_delay_ms=60
 script="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")"
 root="$(cd "$(dirname "$script")/.." && pwd)"
 
+tool=demo
+# shellcheck source=lib/processes.sh
+source "$root/scripts/lib/processes.sh"
 say() { echo "demo: $*"; }
-now_ms() { local t=${EPOCHREALTIME/[.,]/}; echo $((t / 1000)); }
 
 # ---------------------------------------------------------------------------------------------
 # The desktop: runs in a process of its own (as an unprivileged user when started as root).
@@ -40,27 +42,6 @@ fail() {
   echo "demo: $*" >&2
   [ -n "$desktop_dir" ] && echo "demo: the logs are in $desktop_dir/logs" >&2
   exit 1
-}
-
-# alive PID: the process exists and has not exited (a zombie has). Builtins only: it is polled.
-alive() {
-  local stat
-  { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
-  stat=${stat##*) }
-  [ "${stat%% *}" != Z ]
-}
-
-# stop PID [SECONDS]: TERM, then KILL if it is still there after 3 s (or SECONDS).
-stop() {
-  local pid=$1 end
-  kill "$pid" 2>/dev/null || return 0
-  end=$(($(now_ms) + ${2:-3} * 1000))
-  while alive "$pid" && (($(now_ms) < end)); do sleep 0.02; done
-  if alive "$pid"; then
-    echo "demo: process $pid ignored TERM, killing it" >&2
-    kill -KILL "$pid" 2>/dev/null || true
-  fi
-  wait "$pid" 2>/dev/null || true
 }
 
 stop_desktop() {
@@ -90,32 +71,6 @@ $(tail -n 5 "$desktop_dir/logs/${names[i]}.log")"
   done
 }
 
-# Processor time, in clock ticks, that the processes named have used so far.
-ticks() {
-  local pid stat fields total=0
-  for pid in "$@"; do
-    { read -r stat <"/proc/$pid/stat"; } 2>/dev/null || continue
-    read -r -a fields <<<"${stat##*) }"
-    total=$((total + fields[11] + fields[12]))
-  done
-  echo "$total"
-}
-
-# wait_quiet SECONDS: until the desktop's processes have been idle for 300 ms, so that what the
-# picture shows has been drawn. A tick at most: a blinking caret costs a little.
-wait_quiet() {
-  local limit=$1 end before after calm=0
-  end=$(($(now_ms) + limit * 1000))
-  before=$(ticks "${pids[@]}")
-  while ((calm < 3)); do
-    (($(now_ms) < end)) || fail "the desktop did not settle within $limit s"
-    sleep 0.1
-    after=$(ticks "${pids[@]}")
-    if ((after - before <= 1)); then calm=$((calm + 1)); else calm=0; fi
-    before=$after
-  done
-}
-
 # Runs a command that takes a while so that a signal stops the demo at once: bash runs its
 # traps only between commands, and wait is one.
 long() {
@@ -133,50 +88,8 @@ start() {  # start NAME COMMAND...: in the background, its output in logs/NAME.l
   names+=("$name")
 }
 
-atspi() { /usr/bin/python3 -W ignore "$desktop_dir/atspi.py" "$@"; }
-
-# Writes the small AT-SPI reader used to see the editor's text (Debian's python3 has gi).
-write_atspi_reader() {
-  cat >"$desktop_dir/atspi.py" <<'EOF'
-"""atspi.py ready PID: exit 0 once PID has a focused editable text; atspi.py text PID: print it."""
-import sys
-
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
-
-
-def walk(node, depth=0):
-    if node is None or depth > 40:
-        return
-    yield node
-    for i in range(node.get_child_count()):
-        yield from walk(node.get_child_at_index(i), depth + 1)
-
-
-def focused_text(pid):
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is None or app.get_process_id() != pid:
-            continue
-        for node in walk(app):
-            states = node.get_state_set()
-            if states.contains(Atspi.StateType.FOCUSED) and states.contains(Atspi.StateType.EDITABLE):
-                text = node.get_text_iface()
-                if text is not None:
-                    return text
-    return None
-
-
-text = focused_text(int(sys.argv[2]))
-if text is None:
-    sys.exit(1)
-if sys.argv[1] == "text":
-    sys.stdout.write(text.get_text(0, text.get_character_count()))
-EOF
-}
+# The end-to-end tests' AT-SPI reader: "ready PID", "text PID" (Debian's python3 has gi).
+atspi() { /usr/bin/python3 -W ignore "$root/tests/x11/atspi_text.py" "$@"; }
 
 # Dotaru's settings as its JSON store writes them: booleans as they are, data in base64.
 write_dotaru_settings() {
@@ -258,7 +171,6 @@ run_desktop() {
   export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
   export LANG=C.UTF-8
   unset LC_ALL LANGUAGE NO_AT_BRIDGE GTK_MODULES SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY DISPLAY
-  write_atspi_reader
   write_dotaru_settings
   write_mousepad_settings
 

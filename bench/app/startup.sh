@@ -47,26 +47,9 @@ bus_pid=""
 dotaru_pid=""
 
 now_us() { now=${EPOCHREALTIME/[.,]/}; }
-
-alive() {  # alive PID: the process exists and has not exited (a zombie has)
-  local stat
-  { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
-  stat=${stat##*) }
-  [ "${stat%% *}" != Z ]
-}
-
-stop() {  # stop PID: TERM, then KILL if it is still there after 3 s
-  local pid=$1 end
-  kill "$pid" 2>/dev/null || return 0
-  now_us
-  end=$((now + 3000000))
-  while alive "$pid" && now_us && ((now < end)); do sleep 0.02; done
-  if alive "$pid"; then
-    echo "startup: process $pid ignored TERM, killing it" >&2
-    kill -KILL "$pid" 2>/dev/null || true
-  fi
-  wait "$pid" 2>/dev/null || true
-}
+tool=startup
+# shellcheck source=../../scripts/lib/processes.sh
+source "$root/scripts/lib/processes.sh"
 
 cleanup() {
   local i
@@ -97,31 +80,6 @@ wait_for() {  # wait_for SECONDS WHAT COMMAND...: runs COMMAND every 20 ms until
     now_us
     ((now < end)) || fail "$what: not within $limit s"
     sleep 0.02
-  done
-}
-
-ticks() {  # processor time, in clock ticks, the processes named have used so far
-  local pid stat fields total=0
-  for pid in "$@"; do
-    { read -r stat <"/proc/$pid/stat"; } 2>/dev/null || continue
-    read -r -a fields <<<"${stat##*) }"
-    total=$((total + fields[11] + fields[12]))
-  done
-  echo "$total"
-}
-
-wait_quiet() {  # wait_quiet SECONDS: until the desktop's processes have been idle for 300 ms
-  local limit=$1 end before after calm=0
-  now_us
-  end=$((now + limit * 1000000))
-  before=$(ticks "${pids[@]}")
-  while ((calm < 3)); do
-    now_us
-    ((now < end)) || fail "the desktop did not settle within $limit s"
-    sleep 0.1
-    after=$(ticks "${pids[@]}")
-    if ((after - before <= 1)); then calm=$((calm + 1)); else calm=0; fi
-    before=$after
   done
 }
 
