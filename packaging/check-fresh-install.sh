@@ -58,7 +58,7 @@ step "Dotaru from its menu entry on an X server"
 in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb xdotool libglib2.0-bin \
   >>"$work/install.log" 2>&1
 in_root /bin/sh -c '
-  Xvfb :5 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb :5 -noreset -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
   export DISPLAY=:5 XDG_CONFIG_HOME=/tmp/config
   for i in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done

@@ -1,6 +1,7 @@
 // Dotaru as a person uses it: the real program, mousepad, and xdotool typing at human speeds.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -102,10 +103,14 @@ class EndToEnd : public testing::Test {
     editor = desktop->mousepad();
     // DOTARU_E2E_APP: an installed copy instead of the build tree's.
     const char* installed = std::getenv("DOTARU_E2E_APP");
-    dotaruPid = desktop->spawn({installed ? installed : DOTARU_APP});
+    const std::string app = installed ? installed : DOTARU_APP;
+    dotaruPid = desktop->spawn({app});
     Display* display = XOpenDisplay(nullptr);
     bool ready = X11Desktop::waitUntil([&] { return grabbedByAnother(display, XK_v); }, 10s);
     XCloseDisplay(display);
+    // Its own words on why, for a run on a machine nobody watches.
+    const auto log = desktop->folder() + "/" + std::filesystem::path(app).filename().string() + ".log";
+    if (!ready) std::system(("tail -n 20 '" + log + "'").c_str());
     ASSERT_TRUE(ready) << "Dotaru did not start";
   }
   static void TearDownTestSuite() {

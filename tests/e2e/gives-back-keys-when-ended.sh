@@ -13,7 +13,7 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
@@ -27,7 +27,7 @@ for signal in TERM INT HUP; do
   pid=$!
   pids+=("$pid")
   for _ in $(seq 200); do [ "$(bound)" != 0 ] && break; sleep 0.05; done
-  [ "$(bound)" != 0 ] || fail "Dotaru did not bind ş"
+  [ "$(bound)" != 0 ] || { cat "$work/stderr"; fail "Dotaru did not bind ş"; }
   kill -"$signal" "$pid"
   for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
   kill -0 "$pid" 2>/dev/null && fail "Dotaru still runs 5 s after SIG$signal"
