@@ -5,11 +5,11 @@
 
 #include <QApplication>
 
-#include "Dotaru/AppDelegate.h"
-#include "Dotaru/QuitOnSignals.h"
+#include "Dotaru/app/AppDelegate.h"
+#include "Dotaru/app/QuitOnSignals.h"
 #include "Dotaru/platform/x11/X11Platform.h"
-#include "Dotaru/shell/AppUpdates.h"
-#include "Dotaru/shell/InstalledAppsScanner.h"
+#include "Dotaru/updates/AppUpdates.h"
+#include "Dotaru/xdg/InstalledAppsScanner.h"
 #include "Dotaru/views/ViewParts.h"
 #include "DotaruCore/JsonFileStore.h"
 

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Dotaru/shell/AppUpdates.h"
+#include "Dotaru/updates/AppUpdates.h"
 #include "Dotaru/views/AcknowledgementsDialog.h"
 #include "Dotaru/views/UpdateSettingsSection.h"
 #include "Dotaru/views/ViewStyle.h"

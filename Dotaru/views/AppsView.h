@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "Dotaru/AppModel.h"
+#include "Dotaru/app/AppModel.h"
 #include "DotaruCore/ObserverList.h"
 
 namespace dotaru {

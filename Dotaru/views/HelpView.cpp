@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QScrollArea>
 
-#include "Dotaru/ShortcutNames.h"
+#include "Dotaru/app/ShortcutNames.h"
 #include "Dotaru/views/ViewStyle.h"
 
 namespace dotaru {

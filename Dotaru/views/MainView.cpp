@@ -2,11 +2,11 @@
 
 #include <QHBoxLayout>
 
-#include "Dotaru/shell/AppUpdates.h"
+#include "Dotaru/updates/AppUpdates.h"
 #include "Dotaru/views/AboutView.h"
 #include "Dotaru/views/AppsView.h"
 #include "Dotaru/views/HelpView.h"
-#include "Dotaru/views/IgnoredWordsView.h"
+#include "Dotaru/views/DictionaryView.h"
 #include "Dotaru/views/OnOffHeader.h"
 #include "Dotaru/views/SectionInfo.h"
 #include "Dotaru/views/SettingsView.h"
@@ -101,7 +101,7 @@ void MainView::showSection(Section section) {
 QWidget* MainView::build(Section section) {
   switch (section) {
     case Section::apps: return new AppsView(model_);
-    case Section::dictionary: return new IgnoredWordsView(model_, services_.dialogs);
+    case Section::dictionary: return new DictionaryView(model_, services_.dialogs);
     case Section::settings: return new SettingsView(loginItem_, services_);
     case Section::help: return new HelpView(services_.shortcuts);
     case Section::about: return new AboutView(updates_);

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "Dotaru/AppModel.h"
+#include "Dotaru/app/AppModel.h"
 #include "Dotaru/views/Navigation.h"
 #include "Dotaru/views/ViewServices.h"
 

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "Dotaru/Section.h"
+#include "Dotaru/app/Section.h"
 
 namespace dotaru {
 

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "Dotaru/VariantMenu.h"
+#include "Dotaru/app/VariantMenu.h"
 #include "Dotaru/platform/Accessibility.h"
 #include "Dotaru/views/VariantPopup.h"
 

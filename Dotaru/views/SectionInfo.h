@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QString>
 
-#include "Dotaru/Section.h"
+#include "Dotaru/app/Section.h"
 
 namespace dotaru {
 

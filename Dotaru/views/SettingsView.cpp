@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-#include "Dotaru/ShortcutNames.h"
+#include "Dotaru/app/ShortcutNames.h"
 #include "Dotaru/views/GreenSwitch.h"
 #include "Dotaru/views/PermissionRow.h"
 #include "Dotaru/views/ShortcutRecorder.h"

@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "Dotaru/shell/LoginItem.h"
+#include "Dotaru/xdg/LoginItem.h"
 #include "Dotaru/views/ViewServices.h"
 
 namespace dotaru {

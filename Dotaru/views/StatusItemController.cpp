@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "Dotaru/shell/AppUpdates.h"
+#include "Dotaru/updates/AppUpdates.h"
 #include "Dotaru/views/MenuSwitchView.h"
 #include "Dotaru/views/ViewStyle.h"
 

@@ -7,9 +7,9 @@
 #include <QVariantAnimation>
 #include <QWidgetAction>
 
-#include "Dotaru/AppModel.h"
-#include "Dotaru/MainWindowOpener.h"
-#include "Dotaru/StatusItem.h"
+#include "Dotaru/app/AppModel.h"
+#include "Dotaru/app/MainWindowOpener.h"
+#include "Dotaru/app/StatusItem.h"
 #include "DotaruCore/ObserverList.h"
 
 namespace dotaru {

@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
-#include "Dotaru/shell/AppUpdates.h"
+#include "Dotaru/updates/AppUpdates.h"
 #include "Dotaru/views/GreenSwitch.h"
 #include "Dotaru/views/ViewStyle.h"
 

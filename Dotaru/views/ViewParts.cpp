@@ -5,7 +5,7 @@
 #include <QSystemTrayIcon>
 #include <QTranslator>
 
-#include "Dotaru/shell/AppUpdates.h"
+#include "Dotaru/updates/AppUpdates.h"
 #include "Dotaru/views/PopupVariantMenu.h"
 #include "Dotaru/views/StatusItemController.h"
 #include "Dotaru/views/ViewStyle.h"

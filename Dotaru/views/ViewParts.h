@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dotaru/AppDelegate.h"
+#include "Dotaru/app/AppDelegate.h"
 #include "Dotaru/views/ViewServices.h"
 
 class QApplication;

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "Dotaru/shell/AppUpdates.h"
+#include "Dotaru/updates/AppUpdates.h"
 #include "Dotaru/views/MainView.h"
 
 namespace dotaru {

@@ -6,9 +6,9 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "Dotaru/AppModel.h"
-#include "Dotaru/MainWindowOpener.h"
-#include "Dotaru/shell/LoginItem.h"
+#include "Dotaru/app/AppModel.h"
+#include "Dotaru/app/MainWindowOpener.h"
+#include "Dotaru/xdg/LoginItem.h"
 #include "Dotaru/views/Navigation.h"
 #include "Dotaru/views/ViewServices.h"
 

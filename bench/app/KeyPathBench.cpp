@@ -5,10 +5,10 @@
 
 #include <chrono>
 
-#include "Dotaru/AppDelegate.h"
+#include "Dotaru/app/AppDelegate.h"
 #include "DotaruCore/MemoryStore.h"
-#include "tests/app/fake/FakeDesktop.h"
-#include "tests/app/fake/FakeParts.h"
+#include "tests/fake/FakeDesktop.h"
+#include "tests/fake/FakeParts.h"
 
 namespace dotaru::fake {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "Dotaru/AppModel.h"
+#include "Dotaru/app/AppModel.h"
 #include "DotaruCore/MemoryStore.h"
 
 namespace dotaru {

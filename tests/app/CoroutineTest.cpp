@@ -3,13 +3,13 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "Dotaru/Async.h"
-#include "Dotaru/Completion.h"
-#include "Dotaru/KeyDownStream.h"
-#include "Dotaru/QtScheduler.h"
-#include "Dotaru/Sleep.h"
-#include "Dotaru/Task.h"
-#include "tests/app/fake/FakeScheduler.h"
+#include "Dotaru/async/Async.h"
+#include "Dotaru/async/Completion.h"
+#include "Dotaru/async/KeyDownStream.h"
+#include "Dotaru/platform/qt/QtScheduler.h"
+#include "Dotaru/async/Sleep.h"
+#include "Dotaru/async/Task.h"
+#include "tests/fake/FakeScheduler.h"
 
 namespace dotaru::fake {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Dotaru/FrontAppTracker.h"
+#include "Dotaru/app/FrontAppTracker.h"
 #include "DotaruCore/MemoryStore.h"
-#include "tests/app/fake/FakeDesktop.h"
+#include "tests/fake/FakeDesktop.h"
 
 namespace dotaru::fake {
 namespace {

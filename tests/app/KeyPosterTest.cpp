@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Dotaru/KeyPoster.h"
-#include "tests/app/fake/FakeDesktop.h"
+#include "Dotaru/app/KeyPoster.h"
+#include "tests/fake/FakeDesktop.h"
 
 namespace dotaru::fake {
 namespace {

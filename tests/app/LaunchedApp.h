@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "Dotaru/AppDelegate.h"
+#include "Dotaru/app/AppDelegate.h"
 #include "DotaruCore/MemoryStore.h"
-#include "tests/app/fake/FakeDesktop.h"
-#include "tests/app/fake/FakeParts.h"
+#include "tests/fake/FakeDesktop.h"
+#include "tests/fake/FakeParts.h"
 
 namespace dotaru::fake {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Dotaru/SelectionReader.h"
-#include "Dotaru/Task.h"
-#include "tests/app/fake/FakeDesktop.h"
+#include "Dotaru/app/SelectionReader.h"
+#include "Dotaru/async/Task.h"
+#include "tests/fake/FakeDesktop.h"
 
 namespace dotaru::fake {
 namespace {

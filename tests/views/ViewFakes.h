@@ -8,11 +8,11 @@
 
 #include <QString>
 
-#include "Dotaru/MainWindowOpener.h"
+#include "Dotaru/app/MainWindowOpener.h"
 #include "Dotaru/platform/Accessibility.h"
 #include "Dotaru/platform/GlobalShortcuts.h"
 #include "Dotaru/platform/Permissions.h"
-#include "Dotaru/shell/UpdateUserDriver.h"
+#include "Dotaru/updates/UpdateUserDriver.h"
 #include "Dotaru/views/DictionaryDialogs.h"
 
 namespace dotaru::test {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Dotaru/AppModel.h"
-#include "Dotaru/ShortcutNames.h"
-#include "Dotaru/shell/AppUpdates.h"
+#include "Dotaru/app/AppModel.h"
+#include "Dotaru/app/ShortcutNames.h"
+#include "Dotaru/updates/AppUpdates.h"
 #include "Dotaru/views/ViewServices.h"
 #include "DotaruCore/MemoryStore.h"
 #include "ViewFakes.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DotaruCore/MemoryStore.h"
-#include "Dotaru/platform/x11/QtClipboard.h"
+#include "Dotaru/platform/qt/QtClipboard.h"
 #include "Dotaru/platform/x11/X11KeyInjector.h"
 #include "Dotaru/platform/x11/X11Platform.h"
 #include "X11TestSupport.h"

@@ -1,7 +1,7 @@
 #include "Dotaru/platform/x11/X11Platform.h"
 
-#include "Dotaru/platform/x11/AtspiAccessibility.h"
-#include "Dotaru/platform/x11/QtClipboard.h"
+#include "Dotaru/platform/atspi/AtspiAccessibility.h"
+#include "Dotaru/platform/qt/QtClipboard.h"
 #include "Dotaru/platform/x11/X11Beeper.h"
 #include "Dotaru/platform/x11/X11Connection.h"
 #include "Dotaru/platform/x11/X11FrontAppSource.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "Dotaru/QtScheduler.h"
+#include "Dotaru/platform/qt/QtScheduler.h"
 #include "Dotaru/platform/Platform.h"
 
 namespace dotaru {

@@ -13,8 +13,8 @@
 #include <QTimer>
 
 #include "../ViewFakes.h"
-#include "Dotaru/ShortcutNames.h"
-#include "Dotaru/shell/AppUpdates.h"
+#include "Dotaru/app/ShortcutNames.h"
+#include "Dotaru/updates/AppUpdates.h"
 #include "Dotaru/views/AcknowledgementsDialog.h"
 #include "Dotaru/views/MainView.h"
 #include "Dotaru/views/PopupVariantMenu.h"

@@ -318,7 +318,7 @@
     </message>
 </context>
 <context>
-    <name>dotaru::IgnoredWordsView</name>
+    <name>dotaru::DictionaryView</name>
     <message>
         <source>Add</source>
         <translation>Ekle</translation>

@@ -1,0 +1,57 @@
+#include "Dotaru/app/AppDelegate.h"
+
+namespace dotaru {
+
+AppDelegate::AppDelegate(const Platform& platform, KeyValueStore& defaults, Parts parts)
+    : platform_(platform),
+      parts_(std::move(parts)),
+      settings_(defaults),
+      model_(settings_),
+      updates_(parts_.updates()),
+      poster_(platform.injector),
+      toggleShortcut_(platform.shortcuts),
+      selectionShortcuts_(platform, *parts_.variantMenu) {}
+
+MainWindowOpener& AppDelegate::windows() {
+  if (!windows_) windows_ = parts_.windows(model_, *updates_);
+  return *windows_;
+}
+
+EventTap& AppDelegate::eventTap() {
+  // Loads the pattern table: a missing resource stops the program here.
+  if (!eventTap_) eventTap_ = std::make_unique<EventTap>(model_, poster_, platform_.keyboard, platform_.scheduler);
+  return *eventTap_;
+}
+
+AppsScanner& AppDelegate::scanner() {
+  if (!scanner_) scanner_ = parts_.scanner(model_);
+  return *scanner_;
+}
+
+void AppDelegate::didFinishLaunching() {
+  updates_->start();
+  toggleShortcut_.start(model_);
+
+  MainWindowOpener& windows = this->windows();
+  EventTap& eventTap = this->eventTap();
+  selectionShortcuts_.start(model_, poster_, windows, eventTap, [this, alive = std::weak_ptr(alive_)] {
+    return alive.expired() ? nullptr : statusItem_.get();
+  });
+
+  statusItem_ = parts_.statusItem(model_, windows, *updates_);
+  requestPermissions();
+  eventTap.start();
+  frontAppTracker_ = std::make_unique<FrontAppTracker>(model_, platform_.frontApps, [this, alive = std::weak_ptr(alive_)] {
+    if (!alive.expired()) this->eventTap().engine.reset();
+  });
+  scanner().start();
+}
+
+void AppDelegate::requestPermissions() {
+  const bool trusted = platform_.accessibility.isTrusted();
+  const bool canListen = platform_.permissions.canListenToEvents();
+  if (!trusted) platform_.accessibility.requestTrust();
+  if (!canListen) platform_.permissions.requestListenAccess();
+}
+
+}  // namespace dotaru

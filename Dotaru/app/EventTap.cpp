@@ -1,0 +1,101 @@
+#include "Dotaru/app/EventTap.h"
+
+#include "DotaruCore/KeyClassifier.h"
+#include "DotaruCore/PatternTable.h"
+#include "DotaruCore/Text.h"
+
+namespace dotaru {
+namespace {
+
+using Disposition = KeyboardListener::Disposition;
+
+void append(std::vector<KeyStroke>& strokes, int backspaces, std::string_view insert) {
+  strokes.reserve(backspaces + insert.size() + 1);  // bytes bound characters: no regrowth
+  for (int i = 0; i < backspaces; ++i) strokes.push_back(KeyStroke::backspace());
+  for (auto& character : text::characters(insert)) strokes.push_back(KeyStroke::typed(std::move(character)));
+}
+
+}  // namespace
+
+EventTap::EventTap(AppModel& model, KeyPoster& poster, KeyboardListener& listener, Scheduler& scheduler)
+    : engine(Deasciifier(PatternTable::shared())),
+      model_(model),
+      poster_(poster),
+      listener_(listener),
+      scheduler_(scheduler) {}
+
+void EventTap::start() {
+  if (installed_ || install()) return;
+  retryTimer_ = scheduler_.every(retryInterval, [this, alive = std::weak_ptr(alive_)] {
+    if (alive.expired() || !install()) return;
+    retryTimer_->stop();
+    retryTimer_.reset();
+  });
+}
+
+bool EventTap::install() {
+  installed_ = listener_.install([this, alive = std::weak_ptr(alive_)](const KeyEvent& event) {
+    return alive.expired() ? Disposition::pass : handle(event);
+  });
+  if (installed_) model_.setTapRunning(true);
+  return installed_;
+}
+
+Disposition EventTap::handle(const KeyEvent& event) {
+  if (event.type == KeyEvent::Type::mouseDown) {
+    engine.reset();  // a click may move the caret
+    return Disposition::pass;
+  }
+  return handleKey(event);
+}
+
+Disposition EventTap::handleKey(const KeyEvent& event) {
+  if (event.ownEvent) return Disposition::pass;
+  if (!model_.isActiveInFront()) {
+    engine.reset();
+    return Disposition::pass;
+  }
+  // A launcher panel takes the keyboard without coming to the front: leave it alone.
+  if (event.targetPid != 0 && model_.frontPID() != event.targetPid) {
+    engine.reset();
+    return Disposition::pass;
+  }
+  const auto input = KeyClassifier::classify(event.keyCode, event.command, event.control, event.option,
+                                             event.characters);
+  if (!input) return Disposition::pass;
+
+  const Settings& settings = model_.settings();
+  engine.ignoredWords = settings.ignoredWords();
+  engine.spellings = settings.spellings();
+  const KeyOutcome outcome = engine.handle(*input);
+  if (outcome.undoneWord) model_.noteUndone(*outcome.undoneWord);
+  if (!outcome.action.isRewrite()) return Disposition::pass;
+
+  carryOut(outcome.action, event, input->character);
+  return listener_.canDropEvents() ? Disposition::drop : Disposition::pass;
+}
+
+void EventTap::carryOut(const TapAction& action, const KeyEvent& key, std::string_view character) {
+  std::vector<KeyStroke> strokes;
+  if (listener_.canDropEvents()) {
+    // The key is held back: replace the word, then let a copy of the key follow.
+    append(strokes, action.deleteCount, action.insert);
+    if (action.forwardKey) {
+      KeyEvent copy = key;
+      copy.ownEvent = true;
+      strokes.push_back(KeyStroke::copyOf(copy));
+    }
+  } else if (action.forwardKey) {
+    // The key is already on screen after the word: take it away with the word, then type it again.
+    // After Return the application may have acted already (a chat sent the message): leave it.
+    if (character == "\r") return;
+    append(strokes, action.deleteCount + 1, action.insert);
+    strokes.push_back(KeyStroke::typed(std::string(character)));
+  } else {
+    // The Backspace has already deleted one character.
+    append(strokes, action.deleteCount - 1, action.insert);
+  }
+  if (!strokes.empty()) poster_.injector().post(strokes);
+}
+
+}  // namespace dotaru

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Dotaru/app/Section.h"
+
+namespace dotaru {
+
+// Brings the main window to the front on a section (the window manager).
+class MainWindowOpener {
+ public:
+  virtual ~MainWindowOpener() = default;
+  virtual void show(Section section) = 0;
+};
+
+}  // namespace dotaru

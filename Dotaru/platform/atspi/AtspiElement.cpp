@@ -1,0 +1,101 @@
+#include "Dotaru/platform/atspi/AtspiElement.h"
+
+#include <atspi/atspi.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace dotaru {
+namespace {
+
+// Owns a GObject reference or a GError for the length of a call.
+template <typename T>
+struct Ref {
+  T* p = nullptr;
+  ~Ref() { if (p) g_object_unref(p); }
+};
+struct Error {
+  GError* p = nullptr;
+  ~Error() { if (p) g_error_free(p); }
+  explicit operator bool() const { return p != nullptr; }
+};
+
+std::optional<std::pair<int, int>> selection(AtspiText* text) {
+  Error error;
+  int count = atspi_text_get_n_selections(text, &error.p);
+  if (error || count < 1) return std::nullopt;
+  AtspiRange* range = atspi_text_get_selection(text, 0, &error.p);
+  if (error || !range) return std::nullopt;
+  std::pair<int, int> value{range->start_offset, range->end_offset};
+  g_free(range);
+  if (value.first == value.second) return std::nullopt;
+  return value;
+}
+
+std::optional<Rect> toRect(AtspiRect* rect) {
+  if (!rect) return std::nullopt;
+  Rect value{double(rect->x), double(rect->y), double(rect->width), double(rect->height)};
+  g_free(rect);
+  return AtspiElement::toGlobal(value);
+}
+
+}  // namespace
+
+AtspiElement::AtspiElement(AtspiAccessible* accessible) : accessible_(ATSPI_ACCESSIBLE(g_object_ref(accessible))) {}
+
+AtspiElement::~AtspiElement() { g_object_unref(accessible_); }
+
+std::optional<std::string> AtspiElement::selectedText() const {
+  Ref<AtspiText> text{atspi_accessible_get_text_iface(accessible_)};
+  if (!text.p) return std::nullopt;
+  Error error;
+  int count = atspi_text_get_n_selections(text.p, &error.p);
+  if (error) return std::nullopt;
+  auto range = count > 0 ? selection(text.p) : std::nullopt;
+  if (!range) return std::string();  // readable, nothing selected
+  gchar* value = atspi_text_get_text(text.p, range->first, range->second, &error.p);
+  if (error || !value) return std::nullopt;
+  std::string result(value);
+  g_free(value);
+  return result;
+}
+
+bool AtspiElement::isValueSettable() const {
+  Ref<AtspiStateSet> states{atspi_accessible_get_state_set(accessible_)};
+  return states.p && atspi_state_set_contains(states.p, ATSPI_STATE_EDITABLE);
+}
+
+std::optional<Rect> AtspiElement::frame() const {
+  Ref<AtspiComponent> component{atspi_accessible_get_component_iface(accessible_)};
+  if (!component.p) return std::nullopt;
+  Error error;
+  auto* rect = atspi_component_get_extents(component.p, ATSPI_COORD_TYPE_SCREEN, &error.p);
+  if (error) {
+    g_free(rect);
+    return std::nullopt;
+  }
+  return toRect(rect);
+}
+
+std::optional<Rect> AtspiElement::selectionBounds() const {
+  Ref<AtspiText> text{atspi_accessible_get_text_iface(accessible_)};
+  if (!text.p) return std::nullopt;
+  auto range = selection(text.p);
+  if (!range) return std::nullopt;
+  Error error;
+  auto* rect = atspi_text_get_range_extents(text.p, range->first, range->second, ATSPI_COORD_TYPE_SCREEN, &error.p);
+  if (error) {
+    g_free(rect);
+    return std::nullopt;
+  }
+  return toRect(rect);
+}
+
+Rect AtspiElement::toGlobal(Rect pixels) {
+  auto* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+  double ratio = screen ? screen->devicePixelRatio() : 1.0;
+  if (ratio <= 0 || ratio == 1.0) return pixels;
+  return {pixels.x / ratio, pixels.y / ratio, pixels.width / ratio, pixels.height / ratio};
+}
+
+}  // namespace dotaru

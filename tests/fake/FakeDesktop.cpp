@@ -1,0 +1,174 @@
+#include "tests/fake/FakeDesktop.h"
+
+#include "DotaruCore/KeyCode.h"
+
+namespace dotaru::fake {
+namespace {
+
+class FakeElement : public AccessibleElement {
+ public:
+  explicit FakeElement(const FakeApp& app) : app_(app) {}
+  std::optional<std::string> selectedText() const override {
+    if (!app_.reportsSelection) return std::nullopt;
+    return app_.field.selectedText();
+  }
+  bool isValueSettable() const override { return app_.editable; }
+  std::optional<Rect> frame() const override { return Rect{100, 200, 400, 30}; }
+  std::optional<Rect> selectionBounds() const override { return Rect{140, 205, 30, 20}; }
+
+ private:
+  const FakeApp& app_;
+};
+
+KeyEvent keyFor(char c) {
+  if (c == '\n') return {KeyEvent::Type::keyDown, KeyCode::Return, false, false, false, "\r"};
+  if (c == '\b') return {KeyEvent::Type::keyDown, KeyCode::Delete, false, false, false, "\x7f"};
+  return {KeyEvent::Type::keyDown, KeyCode::Character, false, false, false, std::string(1, c)};
+}
+
+KeyEvent eventFor(const KeyStroke& stroke) {
+  switch (stroke.kind) {
+    case KeyStroke::Kind::backspace:
+      return keyFor('\b');
+    case KeyStroke::Kind::character:
+      return {KeyEvent::Type::keyDown, KeyCode::Character, false, false, false, stroke.character};
+    case KeyStroke::Kind::key:
+      return stroke.key;
+    case KeyStroke::Kind::copy:
+      return {KeyEvent::Type::keyDown, KeyCode::ANSI_C, false, true, false, "\x03"};
+  }
+  return {};
+}
+
+}  // namespace
+
+Platform FakeDesktop::platform() {
+  return {*this, *this, *this, *this, clipboard, *this, *this, shortcuts, *this, scheduler};
+}
+
+FakeApp& FakeDesktop::launch(std::optional<std::string> bundleID, std::optional<std::string> name) {
+  FakeApp& app = apps_.emplace_back();
+  app.bundleID = std::move(bundleID);
+  app.name = std::move(name);
+  app.pid = nextPid_++;
+  return app;
+}
+
+FakeApp& FakeDesktop::dotaru() {
+  if (!dotaru_) {
+    dotaru_ = &launch("io.github.dotaru", "Dotaru");
+    dotaru_->isDotaru = true;
+  }
+  return *dotaru_;
+}
+
+FakeApp& FakeDesktop::launcher() {
+  if (!launcher_) launcher_ = &launch("org.example.Launcher", "Launcher");
+  return *launcher_;
+}
+
+void FakeDesktop::activate(FakeApp& app) {
+  front_ = &app;
+  notifyActivation(app.running());
+}
+
+void FakeDesktop::activateUnknown() { notifyActivation(std::nullopt); }
+
+void FakeDesktop::notifyActivation(const std::optional<RunningApp>& app) {
+  for (const auto& handler : activationHandlers_) handler(app);
+}
+
+std::optional<RunningApp> FakeDesktop::frontmost() const {
+  if (!front_) return std::nullopt;
+  return front_->running();
+}
+
+FakeApp* FakeDesktop::keyTarget() const { return launcherOpen_ ? launcher_ : front_; }
+
+void FakeDesktop::type(std::string_view keys) {
+  for (const char c : keys) pressKey(keyFor(c));
+}
+
+void FakeDesktop::pressKey(KeyEvent event) {
+  event.ownEvent = false;
+  deliver(std::move(event));
+}
+
+void FakeDesktop::click() {
+  KeyEvent event;
+  event.type = KeyEvent::Type::mouseDown;
+  deliver(event);
+}
+
+void FakeDesktop::clickAt(std::size_t offset) {
+  if (FakeApp* app = keyTarget()) app->field.placeCaret(offset);
+  click();
+}
+
+bool FakeDesktop::install(KeyboardListener::Handler handler) {
+  if (!listenAccess) return false;
+  handler_ = std::move(handler);
+  return true;
+}
+
+void FakeDesktop::post(const std::vector<KeyStroke>& strokes) {
+  posted.push_back(strokes);
+  for (const auto& stroke : strokes) {
+    KeyEvent event = eventFor(stroke);
+    event.ownEvent = true;
+    deliver(std::move(event));
+  }
+}
+
+std::shared_ptr<AccessibleElement> FakeDesktop::focusedElement() {
+  FakeApp* app = keyTarget();
+  if (!trusted || !app) return nullptr;
+  return std::make_shared<FakeElement>(*app);
+}
+
+// Keys posted while one is delivered queue behind it, as they would in the desktop's event queue.
+void FakeDesktop::deliver(KeyEvent event) {
+  FakeApp* target = keyTarget();
+  if (event.type == KeyEvent::Type::keyDown && target) event.targetPid = target->pid;
+  queue_.push_back(std::move(event));
+  if (delivering_) return;
+  delivering_ = true;
+  while (!queue_.empty()) {
+    const KeyEvent next = std::move(queue_.front());
+    queue_.pop_front();
+    deliverNow(next);
+  }
+  delivering_ = false;
+}
+
+void FakeDesktop::deliverNow(const KeyEvent& event) {
+  FakeApp* target = keyTarget();
+  if (listener_ == Listener::recording) {
+    if (target) apply(*target, event);
+    if (handler_) handler_(event);
+    return;
+  }
+  const bool passes = !handler_ || handler_(event) == Disposition::pass;
+  if (passes && target) apply(*target, event);
+}
+
+void FakeDesktop::apply(FakeApp& app, const KeyEvent& event) {
+  if (event.type != KeyEvent::Type::keyDown) return;
+  if (event.control || event.command) {
+    if (event.control && event.keyCode == KeyCode::ANSI_C && app.copies) {
+      const std::string selected = app.field.selectedText();
+      if (selected.empty()) return;
+      const auto copy = [this, selected] {
+        clipboard.set({{FakeClipboard::plainTextFormat, selected}, {"text/html", "<b>" + selected + "</b>"}});
+      };
+      if (app.copyDelay.count() == 0) copy();
+      else scheduler.after(app.copyDelay, copy);
+    }
+    return;
+  }
+  if (event.keyCode == KeyCode::Delete) app.field.deleteBackward();
+  else if (event.keyCode == KeyCode::Return || event.keyCode == KeyCode::KeypadEnter) app.field.insert("\n");
+  else app.field.insert(event.characters);
+}
+
+}  // namespace dotaru::fake

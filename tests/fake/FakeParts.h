@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Dotaru/app/AppDelegate.h"
+#include "tests/fake/FakeVariantMenu.h"
+
+namespace dotaru::fake {
+
+// Stand-ins for the windows, the status item, the updater and the scanner. Each notes what
+// happens to it in a shared log, so that the launch order can be read back.
+struct FakeParts {
+  struct Windows : MainWindowOpener {
+    std::vector<Section> shown;
+    void show(Section section) override { shown.push_back(section); }
+  };
+  struct Status : StatusItem {
+    int flashes = 0;
+    void flash() override { ++flashes; }
+  };
+  struct Startable : Updater, AppsScanner {
+    std::vector<std::string>& log;
+    std::string name;
+    Startable(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+    void start() override { log.push_back(name + " started"); }
+  };
+
+  std::vector<std::string> log;
+  Windows* windows = nullptr;
+  Status* status = nullptr;
+  FakeVariantMenu* menu = nullptr;
+
+  // Parts that fill the pointers above as the delegate builds them.
+  AppDelegate::Parts parts() {
+    AppDelegate::Parts parts;
+    parts.updates = [this] {
+      log.push_back("updates created");
+      return std::make_unique<Startable>(log, "updates");
+    };
+    parts.windows = [this](AppModel&, Updater&) {
+      log.push_back("windows created");
+      auto made = std::make_unique<Windows>();
+      windows = made.get();
+      return made;
+    };
+    parts.statusItem = [this](AppModel&, MainWindowOpener&, Updater&) {
+      log.push_back("status item created");
+      auto made = std::make_unique<Status>();
+      status = made.get();
+      return made;
+    };
+    parts.scanner = [this](AppModel&) {
+      log.push_back("scanner created");
+      return std::make_unique<Startable>(log, "scanner");
+    };
+    auto madeMenu = std::make_unique<FakeVariantMenu>();
+    menu = madeMenu.get();
+    parts.variantMenu = std::move(madeMenu);
+    return parts;
+  }
+};
+
+}  // namespace dotaru::fake
