@@ -25,19 +25,20 @@ int main(int argc, char** argv) {
   QuitOnSignals quitOnSignals;
 
   JsonFileStore store;
-  X11Platform x11(store);
+  X11Platform x11;
   // Without X11 (a Wayland session) everything but live correction still works.
   if (!x11.isAvailable()) std::fprintf(stderr, "dotaru: %s\n", x11.unavailableMessage().c_str());
 
   const Platform platform = x11.platform();
+  GlobalShortcuts shortcuts(platform.keyGrabber, store);
   AppDelegate::Parts parts;
   parts.updates = [&store] { return std::make_unique<AppUpdates>(store); };
   parts.scanner = [](AppModel& model) { return std::make_unique<InstalledAppsScanner>(model); };
   const std::string problem = x11.isAvailable() ? std::string() : x11.unavailableMessage();
-  ViewServices services{platform.shortcuts, platform.accessibility, platform.permissions, nullptr, nullptr, problem};
+  ViewServices services{shortcuts, platform.accessibility, platform.permissions, nullptr, nullptr, problem};
   ViewParts::fill(parts, services);
 
-  AppDelegate delegate(platform, store, std::move(parts));
+  AppDelegate delegate(platform, shortcuts, store, std::move(parts));
   delegate.didFinishLaunching();
   return app.exec();
 }

@@ -2,15 +2,15 @@
 
 namespace dotaru {
 
-AppDelegate::AppDelegate(const Platform& platform, KeyValueStore& defaults, Parts parts)
+AppDelegate::AppDelegate(const Platform& platform, GlobalShortcuts& shortcuts, KeyValueStore& defaults, Parts parts)
     : platform_(platform),
       parts_(std::move(parts)),
       settings_(defaults),
       model_(settings_),
       updates_(parts_.updates()),
       poster_(platform.injector),
-      toggleShortcut_(platform.shortcuts),
-      selectionShortcuts_(platform, *parts_.variantMenu) {}
+      toggleShortcut_(shortcuts),
+      selectionShortcuts_(platform, shortcuts, *parts_.variantMenu) {}
 
 MainWindowOpener& AppDelegate::windows() {
   if (!windows_) windows_ = parts_.windows(model_, *updates_);

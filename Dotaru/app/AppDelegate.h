@@ -7,6 +7,7 @@
 #include "Dotaru/app/AppsScanner.h"
 #include "Dotaru/app/EventTap.h"
 #include "Dotaru/app/FrontAppTracker.h"
+#include "Dotaru/app/GlobalShortcuts.h"
 #include "Dotaru/app/KeyPoster.h"
 #include "Dotaru/app/MainWindowOpener.h"
 #include "Dotaru/app/SelectionShortcuts.h"
@@ -33,9 +34,9 @@ class AppDelegate {
     std::unique_ptr<VariantMenu> variantMenu;
   };
 
-  // Settings over defaults (which must outlive the delegate), the model, the updater (idle), the
-  // key poster and the idle shortcuts.
-  AppDelegate(const Platform& platform, KeyValueStore& defaults, Parts parts);
+  // Settings over defaults (which must outlive the delegate, as must shortcuts), the model, the
+  // updater (idle), the key poster and the idle shortcuts.
+  AppDelegate(const Platform& platform, GlobalShortcuts& shortcuts, KeyValueStore& defaults, Parts parts);
   AppDelegate(const AppDelegate&) = delete;
   AppDelegate& operator=(const AppDelegate&) = delete;
 

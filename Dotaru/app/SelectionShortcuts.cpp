@@ -9,8 +9,8 @@
 
 namespace dotaru {
 
-SelectionShortcuts::SelectionShortcuts(const Platform& platform, VariantMenu& menu)
-    : platform_(platform), menu_(menu), reader_(platform.accessibility, platform.clipboard, platform.scheduler) {}
+SelectionShortcuts::SelectionShortcuts(const Platform& platform, GlobalShortcuts& shortcuts, VariantMenu& menu)
+    : platform_(platform), shortcuts_(shortcuts), menu_(menu), reader_(platform.accessibility, platform.clipboard, platform.scheduler) {}
 
 void SelectionShortcuts::start(AppModel& model, KeyPoster& poster, MainWindowOpener& windows, EventTap& eventTap,
                                StatusItemProvider statusItem) {
@@ -23,8 +23,8 @@ void SelectionShortcuts::start(AppModel& model, KeyPoster& poster, MainWindowOpe
 }
 
 void SelectionShortcuts::listen(const std::string& name, KeyDownStream& presses) {
-  ShortcutNames::define(platform_.shortcuts, name);
-  platform_.shortcuts.onEvent(name, [&presses, alive = std::weak_ptr(alive_)](GlobalShortcuts::Phase phase) {
+  ShortcutNames::define(shortcuts_, name);
+  shortcuts_.onEvent(name, [&presses, alive = std::weak_ptr(alive_)](GlobalShortcuts::Phase phase) {
     if (!alive.expired() && phase == GlobalShortcuts::Phase::keyDown) presses.push();
   });
 }

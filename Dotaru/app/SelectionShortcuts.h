@@ -15,6 +15,7 @@
 #include "Dotaru/app/StatusItem.h"
 #include "Dotaru/async/Task.h"
 #include "Dotaru/app/VariantMenu.h"
+#include "Dotaru/app/GlobalShortcuts.h"
 #include "Dotaru/platform/Platform.h"
 
 namespace dotaru {
@@ -32,7 +33,7 @@ class SelectionShortcuts {
   static constexpr int variantLimit = 9;
 
   // Idle until started.
-  SelectionShortcuts(const Platform& platform, VariantMenu& menu);
+  SelectionShortcuts(const Platform& platform, GlobalShortcuts& shortcuts, VariantMenu& menu);
   SelectionShortcuts(const SelectionShortcuts&) = delete;
   SelectionShortcuts& operator=(const SelectionShortcuts&) = delete;
 
@@ -53,6 +54,7 @@ class SelectionShortcuts {
   void listen(const std::string& name, KeyDownStream& presses);
 
   Platform platform_;
+  GlobalShortcuts& shortcuts_;
   VariantMenu& menu_;
   SelectionReader reader_;
   KeyDownStream ignorePresses_{KeyDownStream::Backlog::keep};

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "Dotaru/platform/GlobalShortcuts.h"
+#include "Dotaru/app/GlobalShortcuts.h"
 #include "Dotaru/platform/KeyCombination.h"
 
 namespace dotaru {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "Dotaru/app/AppModel.h"
-#include "Dotaru/platform/GlobalShortcuts.h"
+#include "Dotaru/app/GlobalShortcuts.h"
 
 namespace dotaru {
 

@@ -4,7 +4,7 @@
 #include "Dotaru/platform/Beeper.h"
 #include "Dotaru/platform/Clipboard.h"
 #include "Dotaru/platform/FrontAppSource.h"
-#include "Dotaru/platform/GlobalShortcuts.h"
+#include "Dotaru/platform/KeyGrabber.h"
 #include "Dotaru/platform/KeyInjector.h"
 #include "Dotaru/platform/KeyboardListener.h"
 #include "Dotaru/platform/ModifierState.h"
@@ -23,7 +23,7 @@ struct Platform {
   Clipboard& clipboard;
   ModifierState& modifiers;
   Beeper& beeper;
-  GlobalShortcuts& shortcuts;
+  KeyGrabber& keyGrabber;
   Permissions& permissions;
   Scheduler& scheduler;
 };

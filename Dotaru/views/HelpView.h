@@ -3,7 +3,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "Dotaru/platform/GlobalShortcuts.h"
+#include "Dotaru/app/GlobalShortcuts.h"
 
 namespace dotaru {
 

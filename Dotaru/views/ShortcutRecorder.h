@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "Dotaru/platform/GlobalShortcuts.h"
+#include "Dotaru/app/GlobalShortcuts.h"
 
 namespace dotaru {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Dotaru/platform/Accessibility.h"
-#include "Dotaru/platform/GlobalShortcuts.h"
+#include "Dotaru/app/GlobalShortcuts.h"
 #include "Dotaru/platform/Permissions.h"
 
 namespace dotaru {

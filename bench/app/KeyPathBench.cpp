@@ -21,7 +21,7 @@ struct Bench {
   explicit Bench(FakeDesktop::Listener listener) : desktop(listener) {
     editor = &desktop.launch("org.gnome.TextEditor", "Text Editor");
     desktop.activate(*editor);
-    delegate = std::make_unique<AppDelegate>(desktop.platform(), store, parts.parts());
+    delegate = std::make_unique<AppDelegate>(desktop.platform(), shortcuts, store, parts.parts());
     delegate->model().settings().setEnabled(true, "org.gnome.TextEditor", "Text Editor");
     delegate->didFinishLaunching();
   }
@@ -33,6 +33,7 @@ struct Bench {
 
   FakeDesktop desktop;
   MemoryStore store;
+  GlobalShortcuts shortcuts{desktop.keyGrabber, store};
   FakeParts parts;
   FakeApp* editor = nullptr;
   std::unique_ptr<AppDelegate> delegate;

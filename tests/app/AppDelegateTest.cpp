@@ -8,8 +8,9 @@ namespace {
 TEST(AppDelegate, LaunchesInOrder) {
   FakeDesktop desktop;
   MemoryStore store;
+  GlobalShortcuts shortcuts(desktop.keyGrabber, store);
   FakeParts parts;
-  AppDelegate delegate(desktop.platform(), store, parts.parts());
+  AppDelegate delegate(desktop.platform(), shortcuts, store, parts.parts());
   EXPECT_EQ(parts.log, std::vector<std::string>{"updates created"});
   EXPECT_FALSE(desktop.installed());
 
@@ -19,8 +20,8 @@ TEST(AppDelegate, LaunchesInOrder) {
   EXPECT_TRUE(desktop.installed());
   EXPECT_TRUE(delegate.model().tapRunning());
   EXPECT_EQ(delegate.statusItem(), parts.status);
-  EXPECT_TRUE(desktop.shortcuts.isDefined("toggleDotaru"));
-  EXPECT_TRUE(desktop.shortcuts.isDefined("spellingVariants"));
+  EXPECT_TRUE(shortcuts.isDefined("toggleDotaru"));
+  EXPECT_TRUE(shortcuts.isDefined("spellingVariants"));
 }
 
 TEST(AppDelegate, AsksOnlyForTheMissingPermissions) {
@@ -34,8 +35,9 @@ TEST(AppDelegate, AsksOnlyForTheMissingPermissions) {
     desktop.trusted = c.trusted;
     desktop.listenAccess = c.listenAccess;
     MemoryStore store;
+    GlobalShortcuts shortcuts(desktop.keyGrabber, store);
     FakeParts parts;
-    AppDelegate delegate(desktop.platform(), store, parts.parts());
+    AppDelegate delegate(desktop.platform(), shortcuts, store, parts.parts());
     delegate.didFinishLaunching();
     EXPECT_EQ(desktop.trustRequests, c.trustRequests) << c.trusted << c.listenAccess;
     EXPECT_EQ(desktop.listenRequests, c.listenRequests) << c.trusted << c.listenAccess;

@@ -188,10 +188,11 @@ TEST(EventTapRetry, InstallsOnceListeningIsAllowed) {
   FakeDesktop desktop;
   desktop.listenAccess = false;
   MemoryStore store;
+  GlobalShortcuts shortcuts(desktop.keyGrabber, store);
   FakeParts parts;
   FakeApp& editor = desktop.launch(LaunchedApp::editorID);
   desktop.activate(editor);
-  AppDelegate delegate(desktop.platform(), store, parts.parts());
+  AppDelegate delegate(desktop.platform(), shortcuts, store, parts.parts());
   delegate.model().settings().setEnabled(true, LaunchedApp::editorID, "Text Editor");
   delegate.didFinishLaunching();
 

@@ -16,7 +16,7 @@ class SelectionShortcutsTest : public testing::Test {
     ASSERT_TRUE(app.editor->field.select(part));
   }
   void press(const std::string& name) {
-    app.desktop.shortcuts.press(name);
+    app.press(name);
     app.desktop.scheduler.advance(2s);
   }
   bool ignored(const std::string& key) { return app.settings().ignoredWords()->contains(key); }
@@ -72,7 +72,7 @@ TEST_F(SelectionShortcutsTest, IgnoreCases) {
     ASSERT_TRUE(fresh.editor->field.select(c.selected));
     fresh.editor->reportsSelection = !c.readByCopy;
     const auto clipboardBefore = fresh.desktop.clipboard.contents();
-    fresh.desktop.shortcuts.press(Names::ignoreSelection);
+    fresh.press(Names::ignoreSelection);
     fresh.desktop.scheduler.advance(2s);
 
     EXPECT_EQ(fresh.editor->field.text(), c.textAfter);
@@ -97,7 +97,7 @@ TEST_F(SelectionShortcutsTest, TypingOverTheSelectionForgetsTheTypingContext) {
     LaunchedApp fresh;
     fresh.desktop.type("omer ");  // a correction that Backspace could undo
     fresh.editor->field.select("ömer");
-    fresh.desktop.shortcuts.press(name);
+    fresh.press(name);
     fresh.desktop.scheduler.advance(2s);
     if (fresh.parts.menu->isOpen()) fresh.parts.menu->choose(0);
     ASSERT_EQ(fresh.editor->field.text(), "omer ");
@@ -178,7 +178,7 @@ TEST_F(SelectionShortcutsTest, OtherSpellingsBeepWhenNothingCanBeOffered) {
     fresh.editor->field.setText(c.text);
     ASSERT_TRUE(fresh.editor->field.select(c.selected));
     fresh.editor->reportsSelection = !c.readByCopy;
-    fresh.desktop.shortcuts.press(Names::spellingVariants);
+    fresh.press(Names::spellingVariants);
     fresh.desktop.scheduler.advance(2s);
     EXPECT_EQ(fresh.desktop.beeps, 1);
     EXPECT_EQ(fresh.parts.menu->timesShown(), 0);
@@ -190,7 +190,7 @@ TEST_F(SelectionShortcutsTest, WaitsForTheModifiersToBeReleased) {
   selectIn("merhaba", "merhaba");
   app.desktop.modifiersHeld = true;
   app.desktop.scheduler.after(500ms, [this] { app.desktop.modifiersHeld = false; });
-  app.desktop.shortcuts.press(Names::ignoreSelection);
+  app.press(Names::ignoreSelection);
   app.desktop.scheduler.advance(499ms);
   EXPECT_FALSE(ignored("merhaba"));
   app.desktop.scheduler.advance(21ms);
@@ -205,7 +205,7 @@ TEST_F(SelectionShortcutsTest, ModifiersHeldForASecondBeep) {
     fresh.editor->field.setText("su");
     fresh.editor->field.select("su");
     fresh.desktop.modifiersHeld = true;
-    fresh.desktop.shortcuts.press(name);
+    fresh.press(name);
     fresh.desktop.scheduler.advance(980ms);
     EXPECT_EQ(fresh.desktop.beeps, 0);
     fresh.desktop.scheduler.advance(20ms);
@@ -249,11 +249,11 @@ TEST_F(SelectionShortcutsTest, EveryNameHasItsDefault) {
                                                            {Names::addSpellingForSelection, "d"},
                                                            {Names::spellingVariants, "v"}};
   for (const auto& [name, key] : defaults)
-    EXPECT_EQ(app.desktop.shortcuts.combination(name), (KeyCombination{key, true, true, true, false})) << name;
+    EXPECT_EQ(app.shortcuts.combination(name), (KeyCombination{key, true, true, true, false})) << name;
 }
 
 TEST_F(SelectionShortcutsTest, ClearedShortcutFiresNothing) {
-  app.desktop.shortcuts.setCombination(Names::toggleDotaru, std::nullopt);
+  app.shortcuts.setCombination(Names::toggleDotaru, std::nullopt);
   press(Names::toggleDotaru);
   EXPECT_TRUE(app.settings().isOn());
 }

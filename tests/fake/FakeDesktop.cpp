@@ -43,7 +43,7 @@ KeyEvent eventFor(const KeyStroke& stroke) {
 }  // namespace
 
 Platform FakeDesktop::platform() {
-  return {*this, *this, *this, *this, clipboard, *this, *this, shortcuts, *this, scheduler};
+  return {*this, *this, *this, *this, clipboard, *this, *this, keyGrabber, *this, scheduler};
 }
 
 FakeApp& FakeDesktop::launch(std::optional<std::string> bundleID, std::optional<std::string> name) {

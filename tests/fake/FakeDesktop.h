@@ -9,7 +9,7 @@
 #include "tests/fake/FakeApp.h"
 #include "tests/fake/FakeClipboard.h"
 #include "tests/fake/FakeScheduler.h"
-#include "tests/fake/FakeShortcuts.h"
+#include "tests/fake/FakeKeyGrabber.h"
 
 namespace dotaru::fake {
 
@@ -32,7 +32,7 @@ class FakeDesktop : public KeyboardListener,
 
   FakeScheduler scheduler;
   FakeClipboard clipboard;
-  FakeShortcuts shortcuts;
+  FakeKeyGrabber keyGrabber;
 
   Platform platform();
 

@@ -10,40 +10,11 @@
 
 #include "Dotaru/app/MainWindowOpener.h"
 #include "Dotaru/platform/Accessibility.h"
-#include "Dotaru/platform/GlobalShortcuts.h"
 #include "Dotaru/platform/Permissions.h"
 #include "Dotaru/updates/UpdateUserDriver.h"
 #include "Dotaru/views/DictionaryDialogs.h"
 
 namespace dotaru::test {
-
-// Shortcuts kept in a map; display text "Ctrl+Alt+Super+G" style.
-class FakeShortcuts : public GlobalShortcuts {
- public:
-  void define(const std::string& name, const std::optional<KeyCombination>& combination) override {
-    combinations[name] = combination;
-  }
-  void onEvent(const std::string&, Handler) override {}
-  std::optional<KeyCombination> combination(const std::string& name) const override {
-    const auto found = combinations.find(name);
-    return found == combinations.end() ? std::nullopt : found->second;
-  }
-  void setCombination(const std::string& name, const std::optional<KeyCombination>& combination) override {
-    combinations[name] = combination;
-  }
-  bool isUnavailable(const std::string& name) const override { return unavailable.contains(name); }
-  std::string displayText(const KeyCombination& c) const override {
-    std::string text;
-    if (c.control) text += "Ctrl+";
-    if (c.alt) text += "Alt+";
-    if (c.super) text += "Super+";
-    if (c.shift) text += "Shift+";
-    return text + (c.key.size() == 1 ? std::string(1, static_cast<char>(std::toupper(c.key[0]))) : c.key);
-  }
-
-  std::map<std::string, std::optional<KeyCombination>> combinations;
-  std::map<std::string, bool> unavailable;
-};
 
 class FakeElement : public AccessibleElement {
  public:

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "Dotaru/app/AppModel.h"
+#include "Dotaru/app/GlobalShortcuts.h"
 #include "Dotaru/app/ShortcutNames.h"
 #include "Dotaru/updates/AppUpdates.h"
 #include "Dotaru/views/ViewServices.h"
 #include "DotaruCore/MemoryStore.h"
 #include "ViewFakes.h"
+#include "tests/fake/FakeKeyGrabber.h"
 
 namespace dotaru::test {
 
@@ -27,7 +29,8 @@ class ViewFixture : public ::testing::Test {
   MemoryStore store;
   Settings settings{store};
   AppModel model{settings};
-  FakeShortcuts shortcuts;
+  fake::FakeKeyGrabber keyGrabber;
+  GlobalShortcuts shortcuts{keyGrabber, store};
   FakeAccessibility accessibility;
   FakePermissions permissions;
   FakeDialogs dialogs;

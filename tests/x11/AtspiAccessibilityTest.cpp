@@ -14,8 +14,7 @@ void setAccessibility(bool on) {
 }
 
 TEST(AtspiAccessibility, FocusedTextGivesItsSelectionEditableStateAndBounds) {
-  MemoryStore store;
-  X11Platform x11{store};
+  X11Platform x11;
   auto& accessibility = x11.platform().accessibility;
   emptyMousepad();
   x11.injector().post({KeyStroke::typed("n"), KeyStroke::typed("e"), KeyStroke::typed(" "), KeyStroke::typed("ş"),
@@ -47,8 +46,7 @@ TEST(AtspiAccessibility, FocusedTextGivesItsSelectionEditableStateAndBounds) {
 }
 
 TEST(AtspiAccessibility, TrustIsTheSessionsAccessibilitySwitch) {
-  MemoryStore store;
-  X11Platform x11{store};
+  X11Platform x11;
   auto& accessibility = x11.platform().accessibility;
   setAccessibility(false);
   EXPECT_FALSE(accessibility.isTrusted());
@@ -57,15 +55,14 @@ TEST(AtspiAccessibility, TrustIsTheSessionsAccessibilitySwitch) {
 }
 
 TEST(X11Platform, WithoutAnXServerNothingCrashesAndTheListenerRefuses) {
-  MemoryStore store;
-  X11Platform x11{store, ":97"};
+  X11Platform x11{":97"};
   EXPECT_FALSE(x11.isAvailable());
   EXPECT_NE(x11.unavailableMessage().find("X11"), std::string::npos);
   auto platform = x11.platform();
   EXPECT_FALSE(platform.keyboard.install([](const KeyEvent&) { return KeyboardListener::Disposition::pass; }));
   EXPECT_FALSE(platform.permissions.canListenToEvents());
   platform.injector.post({KeyStroke::typed("ı"), KeyStroke::backspace()});
-  platform.shortcuts.define("toggleDotaru", KeyCombination{"g", true, true, true, false});
+  EXPECT_FALSE(platform.keyGrabber.grab(KeyCombination{"g", true, true, true, false}));
   EXPECT_EQ(platform.frontApps.frontmost(), std::nullopt);
   EXPECT_FALSE(platform.modifiers.anyHeld());
   platform.beeper.beep();

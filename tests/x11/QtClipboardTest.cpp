@@ -38,8 +38,7 @@ bool isLegacyText(const std::string& target) {
 }
 
 TEST(QtClipboard, CopyShortcutThenRestoreGivesBackEveryFormat) {
-  MemoryStore store;
-  X11Platform x11{store};
+  X11Platform x11;
   auto& clipboard = x11.platform().clipboard;
   emptyMousepad();
   x11.injector().post({KeyStroke::typed("ş"), KeyStroke::typed("u")});

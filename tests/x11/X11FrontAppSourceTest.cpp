@@ -15,8 +15,7 @@ namespace dotaru::test {
 namespace {
 
 TEST(FrontAppSource, NamesTheActiveApplicationAfterItsDesktopEntry) {
-  MemoryStore store;
-  X11Platform x11{store};
+  X11Platform x11;
   std::vector<std::optional<RunningApp>> activations;
   x11.frontApps().onActivation([&](const auto& app) { activations.push_back(app); });
 
@@ -37,8 +36,7 @@ TEST(FrontAppSource, NamesTheActiveApplicationAfterItsDesktopEntry) {
 }
 
 TEST(FrontAppSource, AWindowWithoutDesktopEntryIsNamedByItsClassAndOurOwnIsCurrent) {
-  MemoryStore store;
-  X11Platform x11{store};
+  X11Platform x11;
   Display* display = XOpenDisplay(nullptr);
   Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 200, 100, 0, 0, 0);
   unsigned long pid = getpid();

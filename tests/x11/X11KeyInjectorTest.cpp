@@ -38,8 +38,7 @@ bool keymapHas(KeySym keysym) {
 
 class InjectorTest : public testing::Test {
  protected:
-  MemoryStore store;
-  X11Platform x11{store};
+  X11Platform x11;
 };
 
 TEST_F(InjectorTest, TypesWhatTheLayoutLacksAndWhatItHas) {
@@ -86,8 +85,7 @@ TEST_F(InjectorTest, ReleasesOnDemandBindingsAfterAQuietMomentAndTurkishOnesAtEx
 
 TEST(InjectorExit, ReleasesEveryBinding) {
   {
-    MemoryStore store;
-    X11Platform x11{store};
+    X11Platform x11;
     EXPECT_TRUE(keymapHas(XK_scedilla));
   }
   EXPECT_FALSE(keymapHas(XK_scedilla));

@@ -52,8 +52,7 @@ class ListenerTest : public testing::Test {
     return all;
   }
 
-  MemoryStore store;
-  X11Platform x11{store};
+  X11Platform x11;
   std::vector<KeyEvent> events;
 };
 

@@ -10,8 +10,7 @@ namespace {
 // Keys posted while a shortcut's key is still down would go to the shortcut's grab: the wait
 // before reading a selection lasts until every key is up, whatever order they are let go in.
 TEST(ModifierState, HeldUntilTheShortcutKeyIsUpToo) {
-  MemoryStore store;
-  X11Platform x11{store};
+  X11Platform x11;
   auto& modifiers = x11.platform().modifiers;
   EXPECT_FALSE(modifiers.anyHeld());
   xdotool({"keydown", "ctrl+alt+super+d"});

@@ -5,7 +5,7 @@
 #include "Dotaru/platform/x11/X11Beeper.h"
 #include "Dotaru/platform/x11/X11Connection.h"
 #include "Dotaru/platform/x11/X11FrontAppSource.h"
-#include "Dotaru/platform/x11/X11GlobalShortcuts.h"
+#include "Dotaru/platform/x11/X11KeyGrabber.h"
 #include "Dotaru/platform/x11/X11KeyInjector.h"
 #include "Dotaru/platform/x11/X11KeyboardListener.h"
 #include "Dotaru/platform/x11/X11ModifierState.h"
@@ -13,7 +13,7 @@
 
 namespace dotaru {
 
-X11Platform::X11Platform(KeyValueStore& store, const std::string& displayName)
+X11Platform::X11Platform(const std::string& displayName)
     : connection_(std::make_unique<X11Connection>(displayName)),
       injector_(std::make_unique<X11KeyInjector>(*connection_)),
       keyboard_(std::make_unique<X11KeyboardListener>(*connection_, injector_->echoes(), injector_->heldKeys())),
@@ -25,14 +25,14 @@ X11Platform::X11Platform(KeyValueStore& store, const std::string& displayName)
       clipboard_(std::make_unique<QtClipboard>()),
       modifiers_(std::make_unique<X11ModifierState>(*connection_)),
       beeper_(std::make_unique<X11Beeper>(*connection_)),
-      shortcuts_(std::make_unique<X11GlobalShortcuts>(*connection_, store)),
+      keyGrabber_(std::make_unique<X11KeyGrabber>(*connection_)),
       permissions_(std::make_unique<X11Permissions>(*connection_)) {}
 
 X11Platform::~X11Platform() = default;
 
 Platform X11Platform::platform() {
   return Platform{*keyboard_, *injector_, *frontApps_, *accessibility_, *clipboard_,
-                  *modifiers_, *beeper_,  *shortcuts_, *permissions_,   scheduler_};
+                  *modifiers_, *beeper_,  *keyGrabber_, *permissions_,  scheduler_};
 }
 
 bool X11Platform::isAvailable() const { return connection_->display() && permissions_->canListenToEvents(); }

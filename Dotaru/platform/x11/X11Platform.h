@@ -8,7 +8,6 @@
 
 namespace dotaru {
 
-class KeyValueStore;
 class X11Connection;
 class X11KeyInjector;
 class X11KeyboardListener;
@@ -17,7 +16,7 @@ class AtspiAccessibility;
 class QtClipboard;
 class X11ModifierState;
 class X11Beeper;
-class X11GlobalShortcuts;
+class X11KeyGrabber;
 class X11Permissions;
 
 // The desktop services of an X11 session. Without an X server (a Wayland session) it still
@@ -25,7 +24,7 @@ class X11Permissions;
 // clipboard and accessibility keep working. Needs a QGuiApplication.
 class X11Platform {
  public:
-  explicit X11Platform(KeyValueStore& store, const std::string& displayName = {});
+  explicit X11Platform(const std::string& displayName = {});
   ~X11Platform();
 
   Platform platform();
@@ -37,7 +36,7 @@ class X11Platform {
   X11KeyInjector& injector() { return *injector_; }
   X11KeyboardListener& keyboard() { return *keyboard_; }
   X11FrontAppSource& frontApps() { return *frontApps_; }
-  X11GlobalShortcuts& shortcuts() { return *shortcuts_; }
+  X11KeyGrabber& keyGrabber() { return *keyGrabber_; }
 
  private:
   std::unique_ptr<X11Connection> connection_;
@@ -48,7 +47,7 @@ class X11Platform {
   std::unique_ptr<QtClipboard> clipboard_;
   std::unique_ptr<X11ModifierState> modifiers_;
   std::unique_ptr<X11Beeper> beeper_;
-  std::unique_ptr<X11GlobalShortcuts> shortcuts_;
+  std::unique_ptr<X11KeyGrabber> keyGrabber_;
   std::unique_ptr<X11Permissions> permissions_;
   QtScheduler scheduler_;
 };

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "../ViewFakes.h"
+#include "tests/fake/FakeKeyGrabber.h"
 #include "Dotaru/app/ShortcutNames.h"
 #include "Dotaru/updates/AppUpdates.h"
 #include "Dotaru/views/AcknowledgementsDialog.h"
@@ -81,7 +82,8 @@ int main(int argc, char** argv) {
   model.setRecentlyUndone({"sinif", "Ozgur"});
   model.setFrontApp(AppModel::FrontApp{"org.telegram.desktop", "Telegram"});
 
-  test::FakeShortcuts shortcuts;
+  fake::FakeKeyGrabber keyGrabber;
+  GlobalShortcuts shortcuts(keyGrabber, store);
   for (const auto& name : ShortcutNames::all) ShortcutNames::define(shortcuts, name);
   test::FakeAccessibility accessibility;
   accessibility.trusted = true;

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Dotaru/platform/KeyCombination.h"
+#include "Dotaru/platform/KeyGrabber.h"
+
+namespace dotaru {
+
+class KeyValueStore;
+
+// Named global shortcuts: each name has a combination (its default until the user records
+// another one or clears it), grabbed from the desktop so that it fires in any application.
+// Recorded and cleared combinations persist in the store under "dotaru.shortcut.<name>".
+class GlobalShortcuts {
+ public:
+  using Phase = KeyGrabber::Phase;
+  using Handler = std::function<void(Phase)>;
+
+  GlobalShortcuts(KeyGrabber& grabber, KeyValueStore& store);
+  GlobalShortcuts(const GlobalShortcuts&) = delete;
+  GlobalShortcuts& operator=(const GlobalShortcuts&) = delete;
+  ~GlobalShortcuts();
+
+  // Defines a name with its default; grabs its current combination.
+  void define(const std::string& name, const std::optional<KeyCombination>& defaultCombination);
+  bool isDefined(const std::string& name) const { return shortcuts_.contains(name); }
+  // Key-down and key-up events of a name, on the main thread.
+  void onEvent(const std::string& name, Handler handler);
+  // The current combination, or nothing when cleared.
+  std::optional<KeyCombination> combination(const std::string& name) const;
+  // Records (or, with nothing, clears) the combination of a name; persisted and grabbed.
+  void setCombination(const std::string& name, const std::optional<KeyCombination>& combination);
+  // Whether the desktop refused the current combination (another program holds it).
+  bool isUnavailable(const std::string& name) const;
+
+  // The combination in the desktop's usual notation, e.g. "Ctrl+Alt+Super+G".
+  static std::string displayText(const KeyCombination& combination);
+  static std::string storeKey(const std::string& name) { return "dotaru.shortcut." + name; }
+
+ private:
+  struct Shortcut {
+    std::optional<KeyCombination> combination;
+    std::vector<Handler> handlers;
+  };
+
+  void take(const std::optional<KeyCombination>& combination);
+  void giveBack(const std::optional<KeyCombination>& combination);
+  bool isUsed(const KeyCombination& combination) const;
+  void dispatch(const KeyCombination& combination, Phase phase);
+
+  KeyGrabber& grabber_;
+  KeyValueStore& store_;
+  std::map<std::string, Shortcut> shortcuts_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace dotaru
