@@ -89,7 +89,7 @@ start() {  # start NAME COMMAND...: in the background, its output in logs/NAME.l
 }
 
 # The end-to-end tests' AT-SPI reader: "ready PID", "text PID" (Debian's python3 has gi).
-atspi() { /usr/bin/python3 -W ignore "$root/tests/x11/atspi_text.py" "$@"; }
+atspi() { /usr/bin/python3 -W ignore "$root/tests/support/atspi_text.py" "$@"; }
 
 # Dotaru's settings as its JSON store writes them: booleans as they are, data in base64.
 write_dotaru_settings() {

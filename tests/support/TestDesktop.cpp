@@ -1,4 +1,4 @@
-#include "X11Desktop.h"
+#include "TestDesktop.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -43,7 +43,7 @@ void require(bool condition, const std::string& what) {
 
 }  // namespace
 
-X11Desktop::X11Desktop() {
+TestDesktop::TestDesktop() {
   char pattern[] = "/tmp/dotaru-x11.XXXXXX";
   require(mkdtemp(pattern), "no temporary folder");
   folder_ = pattern;
@@ -74,9 +74,9 @@ X11Desktop::X11Desktop() {
   }
 }
 
-X11Desktop::~X11Desktop() { shutdown(); }
+TestDesktop::~TestDesktop() { shutdown(); }
 
-void X11Desktop::shutdown() {
+void TestDesktop::shutdown() {
   for (auto it = started_.rbegin(); it != started_.rend(); ++it) stop(*it);
   started_.clear();
   if (busPid_) {  // last: the services it started leave with it
@@ -91,9 +91,9 @@ void X11Desktop::shutdown() {
   folder_.clear();
 }
 
-std::string X11Desktop::display() const { return std::getenv("DISPLAY") ? std::getenv("DISPLAY") : ""; }
+std::string TestDesktop::display() const { return std::getenv("DISPLAY") ? std::getenv("DISPLAY") : ""; }
 
-pid_t X11Desktop::spawn(const std::vector<std::string>& argv) {
+pid_t TestDesktop::spawn(const std::vector<std::string>& argv) {
   auto log = folder_ + "/" + fs::path(argv[0]).filename().string() + ".log";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -109,7 +109,7 @@ pid_t X11Desktop::spawn(const std::vector<std::string>& argv) {
   return pid;
 }
 
-void X11Desktop::stop(pid_t pid) {
+void TestDesktop::stop(pid_t pid) {
   if (kill(pid, SIGTERM) != 0) return;
   int status = 0;
   bool gone = waitUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 3s);
@@ -121,14 +121,14 @@ void X11Desktop::stop(pid_t pid) {
   std::erase(started_, pid);
 }
 
-bool X11Desktop::hasExited(pid_t pid) {
+bool TestDesktop::hasExited(pid_t pid) {
   int status = 0;
   if (waitpid(pid, &status, WNOHANG) != pid) return false;
   std::erase(started_, pid);
   return true;
 }
 
-void X11Desktop::startServer() {
+void TestDesktop::startServer() {
   auto displayFile = folder_ + "/displayfd";
   // -displayfd writes the display number once the server accepts connections.
   spawn({"/bin/sh", "-c",
@@ -140,7 +140,7 @@ void X11Desktop::startServer() {
   setenv("DISPLAY", (":" + number).c_str(), 1);
 }
 
-void X11Desktop::startSessionBus() {
+void TestDesktop::startSessionBus() {
   // After DISPLAY: the accessibility bus launcher it activates inherits it.
   auto out = run({"dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"});
   std::istringstream lines(out);
@@ -152,14 +152,14 @@ void X11Desktop::startSessionBus() {
   setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
 }
 
-void X11Desktop::startWindowManager() {
+void TestDesktop::startWindowManager() {
   // openbox runs its startup command once it is fully up (it maintains _NET_ACTIVE_WINDOW).
   auto ready = folder_ + "/openbox.ready";
   spawn({"openbox", "--startup", "touch '" + ready + "'"});
   require(waitUntil([&] { return fs::exists(ready); }, 10s), "openbox did not start");
 }
 
-void X11Desktop::enableAccessibility() {
+void TestDesktop::enableAccessibility() {
   int status = 0;
   run({"gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus", "--method",
        "org.a11y.Bus.GetAddress"},
@@ -169,7 +169,7 @@ void X11Desktop::enableAccessibility() {
        "org.freedesktop.DBus.Properties.Set", "org.a11y.Status", "IsEnabled", "<true>"});
 }
 
-X11Desktop::Window X11Desktop::startWindow(const std::vector<std::string>& argv) {
+TestDesktop::Window TestDesktop::startWindow(const std::vector<std::string>& argv) {
   Window window;
   window.pid = spawn(argv);
   auto id = run({"timeout", "20", "xdotool", "search", "--sync", "--onlyvisible", "--pid",
@@ -180,11 +180,11 @@ X11Desktop::Window X11Desktop::startWindow(const std::vector<std::string>& argv)
   return window;
 }
 
-void X11Desktop::activate(unsigned long window) {
+void TestDesktop::activate(unsigned long window) {
   run({"xdotool", "windowactivate", "--sync", std::to_string(window)});
 }
 
-X11Desktop::Window X11Desktop::mousepad() {
+TestDesktop::Window TestDesktop::mousepad() {
   if (mousepad_.pid && kill(mousepad_.pid, 0) == 0) return mousepad_;
   // One instance per session bus: a second one would hand its file to the first and exit.
   auto file = folder_ + "/mousepad.txt";
@@ -197,7 +197,7 @@ X11Desktop::Window X11Desktop::mousepad() {
   return window;
 }
 
-std::string X11Desktop::run(const std::vector<std::string>& argv, const std::function<void()>& pump, int* status) {
+std::string TestDesktop::run(const std::vector<std::string>& argv, const std::function<void()>& pump, int* status) {
   int pipeFds[2];
   require(pipe(pipeFds) == 0, "no pipe");
   posix_spawn_file_actions_t actions;
@@ -231,7 +231,7 @@ std::string X11Desktop::run(const std::vector<std::string>& argv, const std::fun
   return out;
 }
 
-bool X11Desktop::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit,
+bool TestDesktop::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit,
                            const std::function<void()>& pump) {
   auto end = std::chrono::steady_clock::now() + limit;
   while (!condition()) {
@@ -242,10 +242,10 @@ bool X11Desktop::waitUntil(const std::function<bool()>& condition, std::chrono::
   return true;
 }
 
-std::string X11Desktop::atspiScript() { return "/usr/bin/python3 -W ignore " DOTARU_X11_TEST_DIR "/atspi_text.py"; }
+std::string TestDesktop::atspiScript() { return "/usr/bin/python3 -W ignore " DOTARU_ATSPI_TEXT; }
 
-std::string X11Desktop::focusedText(pid_t pid) {
-  return run({"/usr/bin/python3", "-W", "ignore", DOTARU_X11_TEST_DIR "/atspi_text.py", "text", std::to_string(pid)});
+std::string TestDesktop::focusedText(pid_t pid) {
+  return run({"/usr/bin/python3", "-W", "ignore", DOTARU_ATSPI_TEXT, "text", std::to_string(pid)});
 }
 
 }  // namespace dotaru::test

@@ -13,12 +13,12 @@ namespace dotaru::test {
 // switched on, and openbox; editors on request. HOME and the XDG folders live in a temporary
 // folder. The environment of this process points at it (DISPLAY, DBUS_SESSION_BUS_ADDRESS…),
 // so start it before any QGuiApplication. Everything started is stopped in reverse order.
-class X11Desktop {
+class TestDesktop {
  public:
-  X11Desktop();
-  ~X11Desktop();
-  X11Desktop(const X11Desktop&) = delete;
-  X11Desktop& operator=(const X11Desktop&) = delete;
+  TestDesktop();
+  ~TestDesktop();
+  TestDesktop(const TestDesktop&) = delete;
+  TestDesktop& operator=(const TestDesktop&) = delete;
 
   struct Window {
     pid_t pid = 0;
