@@ -18,6 +18,12 @@
 #   wait_for SECONDS WHAT COMMAND...
 #   desktop_stop                    every process in reverse order, the session bus last;
 #                                   call it from the caller's EXIT trap
+#
+# Run as a program (what the C++ tests' TestDesktop does), it takes desktop_start's options,
+# prints the desktop's environment, a NAME=VALUE line for each variable to set and a bare NAME
+# for each to unset, then an empty line, and stops the desktop when its standard input ends:
+# also when the process that started it dies. Then it removes the folder, even one given with
+# --folder, unless DOTARU_KEEP_DESKTOP=1.
 
 # shellcheck source=processes.sh
 source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
@@ -153,3 +159,21 @@ desktop_stop() {
   desktop_own_folder=""
 }
 
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  set -euo pipefail
+  tool="test desktop"
+  fail() {
+    echo "$tool: $*" >&2
+    exit 1
+  }
+  trap desktop_stop EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM HUP
+  desktop_own_folder=1
+  desktop_start "$@"
+  for name in "${desktop_variables[@]}" "${desktop_unset[@]}"; do
+    if [ -n "${!name+set}" ]; then printf '%s=%s\n' "$name" "${!name}"; else printf '%s\n' "$name"; fi
+  done
+  echo
+  while read -r _; do :; done
+fi

@@ -89,17 +89,11 @@ bool grabbedByAnother(Display* display, KeySym key) {
 class EndToEnd : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    desktop = new TestDesktop;
+    // A tray, as on an ordinary desktop: Dotaru then stays there instead of opening its window.
+    desktop = new TestDesktop({.tray = true});
     JsonFileStore store(settingsFile());
     store.setBool("dotaru.isOn", true);
     store.setData("dotaru.enabledApps", R"({"org.xfce.mousepad":"Mousepad"})");
-    // A tray, as on an ordinary desktop: Dotaru then stays there instead of opening its window.
-    desktop->spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request"});
-    Display* tray = XOpenDisplay(nullptr);
-    const Atom trayAtom = XInternAtom(tray, "_NET_SYSTEM_TRAY_S0", False);
-    const bool trayReady = TestDesktop::waitUntil([&] { return XGetSelectionOwner(tray, trayAtom) != None; }, 10s);
-    XCloseDisplay(tray);
-    ASSERT_TRUE(trayReady) << "the tray host did not start";
     editor = desktop->mousepad();
     // DOTARU_E2E_APP: an installed copy instead of the build tree's.
     const char* installed = std::getenv("DOTARU_E2E_APP");
