@@ -25,17 +25,13 @@ script="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[
 root="$(cd "$(dirname "$script")/.." && pwd)"
 
 tool=demo
-# shellcheck source=lib/processes.sh
-source "$root/scripts/lib/processes.sh"
+# shellcheck source=lib/desktop.sh
+source "$root/scripts/lib/desktop.sh"
 say() { echo "demo: $*"; }
 
 # ---------------------------------------------------------------------------------------------
 # The desktop: runs in a process of its own (as an unprivileged user when started as root).
 
-desktop_dir=""
-pids=()
-names=()
-bus_pid=""
 running=""
 
 fail() {
@@ -45,30 +41,8 @@ fail() {
 }
 
 stop_desktop() {
-  local i
   [ -n "$running" ] && stop "$running"
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do stop "${pids[i]}"; done
-  pids=()
-  names=()
-  # Last: the accessibility bus and the other services it started leave with it.
-  [ -n "$bus_pid" ] && stop "$bus_pid"
-  bus_pid=""
-}
-
-# wait_for SECONDS WHAT COMMAND...: runs COMMAND every 20 ms until it succeeds; fails at once
-# when one of the desktop's processes has stopped.
-wait_for() {
-  local limit=$1 what=$2 end i
-  shift 2
-  end=$(($(now_ms) + limit * 1000))
-  until "$@" >/dev/null 2>&1; do
-    for i in "${!pids[@]}"; do
-      alive "${pids[i]}" || fail "${names[i]} stopped before $what; the end of its log:
-$(tail -n 5 "$desktop_dir/logs/${names[i]}.log")"
-    done
-    (($(now_ms) < end)) || fail "$what: not within $limit s"
-    sleep 0.02
-  done
+  desktop_stop
 }
 
 # Runs a command that takes a while so that a signal stops the demo at once: bash runs its
@@ -80,16 +54,8 @@ long() {
   running=""
 }
 
-start() {  # start NAME COMMAND...: in the background, its output in logs/NAME.log
-  local name=$1
-  shift
-  "$@" >"$desktop_dir/logs/$name.log" 2>&1 &
-  pids+=($!)
-  names+=("$name")
-}
-
 # The end-to-end tests' AT-SPI reader: "ready PID", "text PID" (Debian's python3 has gi).
-atspi() { /usr/bin/python3 -W ignore "$root/tests/x11/atspi_text.py" "$@"; }
+atspi() { /usr/bin/python3 -W ignore "$root/tests/support/atspi_text.py" "$@"; }
 
 # Dotaru's settings as its JSON store writes them: booleans as they are, data in base64.
 write_dotaru_settings() {
@@ -160,60 +126,30 @@ in_tray() {
 
 run_desktop() {
   local dotaru=$1
-  desktop_dir=$2
   trap stop_desktop EXIT
   trap 'exit 130' INT
   trap 'exit 143' TERM HUP
-  local logs="$desktop_dir/logs"
-  mkdir -p "$logs" "$desktop_dir/home/.config" "$desktop_dir/home/.cache" "$desktop_dir/home/.local/share"
-  mkdir -p -m 700 "$desktop_dir/run"
-  export HOME="$desktop_dir/home" XDG_RUNTIME_DIR="$desktop_dir/run"
-  export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
-  export LANG=C.UTF-8
-  unset LC_ALL LANGUAGE NO_AT_BRIDGE GTK_MODULES SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY DISPLAY
+  # Dotaru reads the editor's text through the accessibility bus; a tray along the top of the screen.
+  desktop_start --folder "$2" --size "${screen_width}x$screen_height" --background '#3d5a6c' \
+    --window-manager --accessibility --tray --edge top --align right --widthtype percent --width 100 \
+    --heighttype pixel --height 30 --transparent true --alpha 0 --tint 0x263640 --SetDockType true \
+    --SetPartialStrut true
+  say "X server on $DISPLAY"
+  local panel=$desktop_tray_panel
   write_dotaru_settings
   write_mousepad_settings
-
-  # -displayfd: the server picks a free display and writes its number once it accepts clients.
-  start Xvfb sh -c "exec Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 ${screen_width}x${screen_height}x24 3>'$desktop_dir/display'"
-  wait_for 10 "the X server (Xvfb) to start" test -s "$desktop_dir/display"
-  export DISPLAY=":$(head -n1 "$desktop_dir/display")"
-  xsetroot -solid '#3d5a6c'
-  say "X server on $DISPLAY"
-
-  # The session bus after DISPLAY: the accessibility bus it starts on demand inherits it.
-  local bus
-  bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || fail "no session bus"
-  export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$bus")"
-  bus_pid="$(sed -n 2p <<<"$bus")"
-
-  # openbox runs its startup command once it is fully up.
-  start openbox openbox --startup "touch '$desktop_dir/openbox.ready'"
-  wait_for 10 "the window manager (openbox) to start" test -e "$desktop_dir/openbox.ready"
-
-  # Dotaru reads the editor's text through the accessibility bus, off until a client asks.
-  gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-    --method org.a11y.Bus.GetAddress >/dev/null || fail "no accessibility bus"
-  gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-    --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null
-
-  # A tray along the top of the screen; it takes the tray selection before it shows its panel.
-  start trayer trayer --edge top --align right --widthtype percent --width 100 --heighttype pixel \
-    --height 30 --transparent true --alpha 0 --tint 0x263640 --SetDockType true --SetPartialStrut true
-  local trayer_pid=${pids[-1]} panel=""
-  wait_for 10 "the tray host (trayer) to show" eval 'panel=$(xdotool search --all --onlyvisible --pid "$trayer_pid" --classname "^panel$" | head -n1); [ -n "$panel" ]'
   say "desktop ready"
 
   # mousepad on the left half, its text on the accessibility bus.
   : >"$desktop_dir/mektup.txt"
-  start mousepad env GSETTINGS_BACKEND=keyfile mousepad "$desktop_dir/mektup.txt"
+  desktop_spawn mousepad env GSETTINGS_BACKEND=keyfile mousepad "$desktop_dir/mektup.txt"
   local editor_pid=${pids[-1]} editor=""
   wait_for 20 "mousepad's window to show" eval 'editor=$(window_of "$editor_pid"); [ -n "$editor" ]'
   place "$editor" 12 70 556 500
   xdotool windowactivate --sync "$editor"
   wait_for 20 "mousepad's text to be on the accessibility bus" atspi ready "$editor_pid"
 
-  start dotaru "$dotaru"
+  desktop_spawn dotaru "$dotaru"
   local dotaru_pid=${pids[-1]} icon=""
   wait_for 20 "Dotaru's tray icon to show" eval 'icon=$(window_of "$dotaru_pid"); [ -n "$icon" ] && in_tray "$icon" "$panel"'
   # Launching goes on for a moment after the icon is docked (the keyboard listener, the keymap).

@@ -42,21 +42,16 @@ for tool in Xvfb openbox trayer xev xdotool xprop xwininfo xmodmap gdbus dbus-da
 done
 
 dir="$(mktemp -d /tmp/dotaru-startup.XXXXXX)"
-pids=()
-bus_pid=""
 dotaru_pid=""
 
 now_us() { now=${EPOCHREALTIME/[.,]/}; }
 tool=startup
-# shellcheck source=../../scripts/lib/processes.sh
-source "$root/scripts/lib/processes.sh"
+# shellcheck source=../../scripts/lib/desktop.sh
+source "$root/scripts/lib/desktop.sh"
 
 cleanup() {
-  local i
   [ -n "$dotaru_pid" ] && stop "$dotaru_pid"
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do stop "${pids[i]}"; done
-  # Last: the accessibility bus and the other services it started leave with it.
-  [ -n "$bus_pid" ] && stop "$bus_pid"
+  desktop_stop
   if [ "${keep:-0}" = 1 ]; then echo "startup: the logs are in $dir" >&2; else rm -rf "$dir"; fi
 }
 trap cleanup EXIT
@@ -69,18 +64,6 @@ fail() {
   [ -n "${DISPLAY:-}" ] && xwininfo -root -tree >"$dir/windows.txt" 2>&1
   keep=1
   exit 1
-}
-
-wait_for() {  # wait_for SECONDS WHAT COMMAND...: runs COMMAND every 20 ms until it succeeds
-  local limit=$1 what=$2 end
-  shift 2
-  now_us
-  end=$((now + limit * 1000000))
-  until "$@" >/dev/null 2>&1; do
-    now_us
-    ((now < end)) || fail "$what: not within $limit s"
-    sleep 0.02
-  done
 }
 
 # --- The event stream -------------------------------------------------------------------------
@@ -134,43 +117,8 @@ width_of() { xwininfo -id "$1" 2>/dev/null | sed -n 's/^ *Width: \([0-9]*\)/\1/p
 pid_of_window() { xprop -id "$1" _NET_WM_PID 2>/dev/null | sed -n 's/.* = \([0-9]*\)/\1/p'; }
 
 # --- The desktop ----------------------------------------------------------------------------------
-mkdir -p "$dir/home/.cache" "$dir/home/.local/share"
-mkdir -p -m 700 "$dir/run"
-export HOME="$dir/home" XDG_RUNTIME_DIR="$dir/run"
-export XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
-export LANG=C.UTF-8
-unset LC_ALL LANGUAGE NO_AT_BRIDGE GTK_MODULES SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY DISPLAY
-
-# -displayfd: the server picks a free display and writes its number once it accepts clients.
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x800x24 3>"$dir/display" >"$dir/Xvfb.log" 2>&1 &
-pids+=($!)
-wait_for 10 "the X server (Xvfb) to start" test -s "$dir/display"
-export DISPLAY=":$(head -n1 "$dir/display")"
-
-# The session bus after DISPLAY: the accessibility bus it starts on demand inherits it.
-bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || fail "no session bus"
-export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$bus")"
-bus_pid="$(sed -n 2p <<<"$bus")"
-
-# openbox runs its startup command once it is fully up.
-openbox --startup "touch '$dir/openbox.ready'" >"$dir/openbox.log" 2>&1 &
-pids+=($!)
-wait_for 10 "the window manager (openbox) to start" test -e "$dir/openbox.ready"
-
-gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-  --method org.a11y.Bus.GetAddress >/dev/null || fail "no accessibility bus"
-gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-  --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null
-
-# trayer takes the tray selection before it shows its panel.
-trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
-  --SetPartialStrut true >"$dir/trayer.log" 2>&1 &
-trayer_pid=$!
-pids+=($trayer_pid)
-panel=""
-wait_for 10 "the tray host (trayer) to show" \
-  eval 'panel=$(xdotool search --all --onlyvisible --pid "$trayer_pid" --classname "^panel$" | head -n1); [ -n "$panel" ]'
-panel=$(printf '0x%x' "$panel")
+desktop_start --folder "$dir" --window-manager --accessibility --tray
+panel=$(printf '0x%x' "$desktop_tray_panel")
 # The window manager's frame around the tray: the root window's child that changes size.
 frame=$panel
 root_window=$(xwininfo -root | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')
@@ -184,7 +132,7 @@ exec {tick}<>"$dir/tick"
 exec {events}<"$dir/events.log"
 stdbuf -oL xev -root -event substructure 2>/dev/null > >(stamp >>"$dir/events.log") &
 xev_pid=$!
-pids+=($xev_pid)
+desktop_add xev "$xev_pid"
 # Ready once it reports a window of our own making; it may not listen yet when the first is made.
 listening() {
   local probe result=1 until

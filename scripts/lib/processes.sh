@@ -1,6 +1,6 @@
-# Process helpers for the scripts that run a private desktop (scripts/demo.sh,
-# bench/app/startup.sh). Source it; the caller sets `tool` (the name its messages start with),
-# keeps the desktop's processes in the array `pids` and defines `fail MESSAGE`.
+# Process helpers for the scripts that run a private desktop (desktop.sh sources it). Source
+# it; the caller sets `tool` (the name its messages start with), keeps the desktop's processes
+# in the array `pids` and defines `fail MESSAGE`.
 
 now_ms() { local t=${EPOCHREALTIME/[.,]/}; echo $((t / 1000)); }
 

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "DotaruCore/JsonFileStore.h"
-#include "X11Desktop.h"
+#include "TestDesktop.h"
 
 #include <unistd.h>
 
@@ -22,8 +22,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-X11Desktop* desktop = nullptr;
-X11Desktop::Window editor;
+TestDesktop* desktop = nullptr;
+TestDesktop::Window editor;
 pid_t dotaruPid = 0;
 
 // User and system time of a process so far, in clock ticks.
@@ -48,24 +48,24 @@ std::string settingsFile() { return std::string(std::getenv("XDG_CONFIG_HOME")) 
 
 void xdotool(std::vector<std::string> args) {
   args.insert(args.begin(), "xdotool");
-  X11Desktop::run(args);
+  TestDesktop::run(args);
 }
 
 void type(const std::string& text, int delayMs = 50) { xdotool({"type", "--delay", std::to_string(delayMs), text}); }
 
-std::string editorText() { return X11Desktop::focusedText(editor.pid); }
+std::string editorText() { return TestDesktop::focusedText(editor.pid); }
 
 // Waits until the editor shows the text, and reports what it shows otherwise.
 ::testing::AssertionResult shows(const std::string& text, std::chrono::milliseconds limit = 5s) {
   std::string now;
-  if (X11Desktop::waitUntil([&] { return (now = editorText()) == text; }, limit)) return ::testing::AssertionSuccess();
+  if (TestDesktop::waitUntil([&] { return (now = editorText()) == text; }, limit)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the editor shows \"" << now << "\", not \"" << text << "\"";
 }
 
 void clearEditor() {
   desktop->activate(editor.id);
   xdotool({"key", "ctrl+a", "BackSpace"});
-  X11Desktop::waitUntil([] { return editorText().empty(); }, 5s);
+  TestDesktop::waitUntil([] { return editorText().empty(); }, 5s);
 }
 
 // Dotaru holds its shortcuts once launching has finished.
@@ -89,24 +89,18 @@ bool grabbedByAnother(Display* display, KeySym key) {
 class EndToEnd : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    desktop = new X11Desktop;
+    // A tray, as on an ordinary desktop: Dotaru then stays there instead of opening its window.
+    desktop = new TestDesktop({.tray = true});
     JsonFileStore store(settingsFile());
     store.setBool("dotaru.isOn", true);
     store.setData("dotaru.enabledApps", R"({"org.xfce.mousepad":"Mousepad"})");
-    // A tray, as on an ordinary desktop: Dotaru then stays there instead of opening its window.
-    desktop->spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request"});
-    Display* tray = XOpenDisplay(nullptr);
-    const Atom trayAtom = XInternAtom(tray, "_NET_SYSTEM_TRAY_S0", False);
-    const bool trayReady = X11Desktop::waitUntil([&] { return XGetSelectionOwner(tray, trayAtom) != None; }, 10s);
-    XCloseDisplay(tray);
-    ASSERT_TRUE(trayReady) << "the tray host did not start";
     editor = desktop->mousepad();
     // DOTARU_E2E_APP: an installed copy instead of the build tree's.
     const char* installed = std::getenv("DOTARU_E2E_APP");
     const std::string app = installed ? installed : DOTARU_APP;
     dotaruPid = desktop->spawn({app});
     Display* display = XOpenDisplay(nullptr);
-    bool ready = X11Desktop::waitUntil([&] { return grabbedByAnother(display, XK_v); }, 10s);
+    bool ready = TestDesktop::waitUntil([&] { return grabbedByAnother(display, XK_v); }, 10s);
     XCloseDisplay(display);
     // Its own words on why, for a run on a machine nobody watches.
     const auto log = desktop->folder() + "/" + std::filesystem::path(app).filename().string() + ".log";
@@ -130,8 +124,8 @@ TEST_F(EndToEnd, CorrectsWordsAsTheyAreTypedAndBackspaceBringsBackTheTypedWord) 
 TEST_F(EndToEnd, LeavesAnApplicationThatIsNotEnabledAlone) {
   auto box = desktop->startWindow({DOTARU_TEXTBOX});
   type("nasilsin omer ");
-  auto text = [&] { return X11Desktop::focusedText(box.pid); };
-  EXPECT_TRUE(X11Desktop::waitUntil([&] { return text() == "nasilsin omer "; }, 5s)) << text();
+  auto text = [&] { return TestDesktop::focusedText(box.pid); };
+  EXPECT_TRUE(TestDesktop::waitUntil([&] { return text() == "nasilsin omer "; }, 5s)) << text();
   desktop->stop(box.pid);
 }
 
@@ -163,13 +157,13 @@ TEST_F(EndToEnd, TheAddSpellingShortcutOpensTheDictionaryReadyForTheSpelling) {
   ASSERT_TRUE(shows("ağaç "));
   xdotool({"key", "Left", "ctrl+shift+Left"});
   xdotool({"key", "ctrl+alt+super+d"});
-  const auto frontPid = [] { return X11Desktop::run({"xdotool", "getactivewindow", "getwindowpid"}); };
-  ASSERT_TRUE(X11Desktop::waitUntil([&] { return frontPid() == std::to_string(dotaruPid) + "\n"; }, 5s))
+  const auto frontPid = [] { return TestDesktop::run({"xdotool", "getactivewindow", "getwindowpid"}); };
+  ASSERT_TRUE(TestDesktop::waitUntil([&] { return frontPid() == std::to_string(dotaruPid) + "\n"; }, 5s))
       << "Dotaru's window is not in front";
   // The fields hold the typed word and its spelling, the focus is in the spelling: Return adds it.
   xdotool({"key", "Return"});
   std::optional<std::string> spellings;
-  EXPECT_TRUE(X11Desktop::waitUntil([&] {
+  EXPECT_TRUE(TestDesktop::waitUntil([&] {
     spellings = JsonFileStore(settingsFile()).data("dotaru.spellings");
     return spellings && spellings->find(R"("agac":"ağaç")") != std::string::npos;
   }, 5s)) << spellings.value_or("no spellings");
@@ -183,11 +177,11 @@ TEST_F(EndToEnd, OtherSpellingsReplaceTheSelectedWordWithThePickedOne) {
   xdotool({"key", "ctrl+alt+super+g"});
   xdotool({"key", "Left", "ctrl+shift+Left"});
   const auto menus = [] {
-    return X11Desktop::run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(dotaruPid)});
+    return TestDesktop::run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(dotaruPid)});
   };
   const auto before = menus();
   xdotool({"key", "ctrl+alt+super+v"});
-  ASSERT_TRUE(X11Desktop::waitUntil([&] { return menus() != before; }, 5s)) << "no menu appeared";
+  ASSERT_TRUE(TestDesktop::waitUntil([&] { return menus() != before; }, 5s)) << "no menu appeared";
   // The first row is "şu"; its digit picks it.
   xdotool({"key", "1"});
   EXPECT_TRUE(shows("şu "));
@@ -196,27 +190,27 @@ TEST_F(EndToEnd, OtherSpellingsReplaceTheSelectedWordWithThePickedOne) {
 TEST_F(EndToEnd, AReadThroughTheCopyShortcutLeavesTheClipboardAsItWas) {
   // Without the accessibility bus the selection can only be read by copying it.
   auto box = desktop->startWindow({"env", "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent", DOTARU_TEXTBOX});
-  auto clipboard = [] { return X11Desktop::run({"xclip", "-o", "-selection", "clipboard"}); };
+  auto clipboard = [] { return TestDesktop::run({"xclip", "-o", "-selection", "clipboard"}); };
   // Typed and selected (a copy of our own shows it: the box is not on the accessibility bus).
-  ASSERT_TRUE(X11Desktop::waitUntil([&] {
+  ASSERT_TRUE(TestDesktop::waitUntil([&] {
     xdotool({"key", "ctrl+a", "BackSpace"});
     type("kelime");
     xdotool({"key", "ctrl+a", "ctrl+c"});
-    return X11Desktop::waitUntil([&] { return clipboard() == "kelime"; }, 1s);
+    return TestDesktop::waitUntil([&] { return clipboard() == "kelime"; }, 1s);
   }, 10s));
   auto keeper = desktop->spawn({"/bin/sh", "-c", "printf 'önceki içerik' | xclip -quiet -selection clipboard -i"});
-  ASSERT_TRUE(X11Desktop::waitUntil([&] { return clipboard() == "önceki içerik"; }, 5s));
+  ASSERT_TRUE(TestDesktop::waitUntil([&] { return clipboard() == "önceki içerik"; }, 5s));
   xdotool({"key", "ctrl+alt+super+d"});
   // The copy takes the clipboard from its keeper; Dotaru puts the contents back.
-  EXPECT_TRUE(X11Desktop::waitUntil([&] { return desktop->hasExited(keeper); }, 5s));
-  EXPECT_TRUE(X11Desktop::waitUntil([&] { return clipboard() == "önceki içerik"; }, 5s)) << clipboard();
+  EXPECT_TRUE(TestDesktop::waitUntil([&] { return desktop->hasExited(keeper); }, 5s));
+  EXPECT_TRUE(TestDesktop::waitUntil([&] { return clipboard() == "önceki içerik"; }, 5s)) << clipboard();
   desktop->stop(box.pid);
 }
 
 // Measures, never asserts: Dotaru waits without polling while nothing is typed.
 TEST_F(EndToEnd, ReportsIdleProcessorTime) {
   auto before = processorTicks(dotaruPid);
-  X11Desktop::waitUntil([] { return false; }, 3s);
+  TestDesktop::waitUntil([] { return false; }, 3s);
   auto ticks = processorTicks(dotaruPid) - before;
   std::printf("[ measure  ] idle Dotaru: %.0f ms of processor time in 3 s\n", ticks * 1000.0 / sysconf(_SC_CLK_TCK));
 }
@@ -231,7 +225,7 @@ TEST_F(EndToEnd, FastTypingLosesDoublesAndMovesNoLetter) {
   std::mt19937 random(7);
   std::string typed;
   for (int i = 0; i < words; ++i) typed += vocabulary[random() % vocabulary.size()] + " ";
-  auto expected = X11Desktop::run({"/bin/sh", "-c", "printf '%s' \"$0\" | " DOTARU_CLI, typed});
+  auto expected = TestDesktop::run({"/bin/sh", "-c", "printf '%s' \"$0\" | " DOTARU_CLI, typed});
   for (int delay : {50, 25}) {
     clearEditor();
     type(typed, delay);

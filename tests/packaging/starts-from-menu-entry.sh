@@ -5,23 +5,21 @@
 #   starts-from-menu-entry.sh BUILD_DIR APP_ID
 set -euo pipefail
 build="$1" appId="$2"
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+tool=starts-from-menu-entry
 fail() { echo "FAIL: $*"; exit 1; }
+# shellcheck source=../../scripts/lib/desktop.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/desktop.sh"
+trap desktop_stop EXIT
+
+# A private X server and session; Dotaru comes up on it.
+desktop_start
+work="$desktop_dir"
 
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; exit 1; }
 
 export XDG_DATA_DIRS="$prefix/share:/usr/share"
-export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" HOME="$work/home"
 export PATH="$prefix/bin:$PATH"
-mkdir -p "$HOME"
 
 # What a menu reads: the entry found by its ID, its name, and an icon file for the icon it names.
 menu="$(/usr/bin/python3 - "$appId" 2>&1 <<'PY'
@@ -43,14 +41,6 @@ IFS='|' read -r name icon shown wmClass <<<"$menu"
 [ "$shown" = True ] || fail "the menu hides the entry"
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no icon file for \"$icon\""
 
-# A private X server; Xvfb prints its display number when it is ready.
-Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
-
 gio launch "$prefix/share/applications/$appId.desktop" 2>"$work/launch.log" || { cat "$work/launch.log"; fail "gio launch"; }
 
 # Without a tray Dotaru opens its window at start.
@@ -61,7 +51,7 @@ for _ in $(seq 200); do
 done
 [ -n "$window" ] || fail "no window of class $wmClass appeared"
 pid="$(xdotool getwindowpid "$window")"
-pids+=("$pid")
+desktop_add dotaru "$pid"
 exe="$(readlink "/proc/$pid/exe")"
 [ "$exe" = "$prefix/bin/dotaru" ] || fail "the window belongs to $exe"
 echo "PASS: started from $appId.desktop, window of class $wmClass from $exe"

@@ -8,29 +8,14 @@ build="${1:-$root/build}"
 cmake --build "$build" --target dotaru-views-gallery >/dev/null
 gallery="$build/bin/dotaru-views-gallery"
 
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+tool=screenshots
+fail() { echo "screenshots: $*" >&2; exit 1; }
+# shellcheck source=../../scripts/lib/desktop.sh
+source "$root/scripts/lib/desktop.sh"
+trap desktop_stop EXIT
+desktop_start --tray --edge top --align right --widthtype pixel --width 120 --heighttype pixel --height 28 \
+  --transparent false --tint 0x2b2b2b
 
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x800x24 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
-
-trayer --edge top --align right --widthtype pixel --width 120 --heighttype pixel --height 28 \
-  --transparent false --tint 0x2b2b2b >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do xprop -root _NET_SUPPORTED >/dev/null 2>&1 && break; sleep 0.05; done
-sleep 0.5  # trayer takes the tray selection shortly after it starts
-
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
 for lang in en tr; do
   out="$root/docs/screenshots/$lang"
   rm -rf "$out"

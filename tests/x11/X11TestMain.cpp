@@ -10,18 +10,18 @@
 
 namespace dotaru::test {
 namespace {
-X11Desktop* theDesktop = nullptr;
+TestDesktop* theDesktop = nullptr;
 }
 
-X11Desktop& desktop() { return *theDesktop; }
+TestDesktop& desktop() { return *theDesktop; }
 
 void pump() { QTest::qWait(10); }
 
 bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-  return X11Desktop::waitUntil(condition, limit, pump);
+  return TestDesktop::waitUntil(condition, limit, pump);
 }
 
-std::string run(const std::vector<std::string>& argv, int* status) { return X11Desktop::run(argv, pump, status); }
+std::string run(const std::vector<std::string>& argv, int* status) { return TestDesktop::run(argv, pump, status); }
 
 void xdotool(const std::vector<std::string>& args) {
   std::vector<std::string> argv{"xdotool"};
@@ -29,7 +29,7 @@ void xdotool(const std::vector<std::string>& args) {
   run(argv);
 }
 
-X11Desktop::Window emptyMousepad() {
+TestDesktop::Window emptyMousepad() {
   auto window = desktop().mousepad();
   desktop().activate(window.id);
   xdotool({"key", "--clearmodifiers", "ctrl+a", "BackSpace"});
@@ -37,16 +37,16 @@ X11Desktop::Window emptyMousepad() {
   return window;
 }
 
-std::string mousepadText() { return X11Desktop::focusedText(desktop().mousepad().pid); }
+std::string mousepadText() { return TestDesktop::focusedText(desktop().mousepad().pid); }
 
 }  // namespace dotaru::test
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-  std::unique_ptr<dotaru::test::X11Desktop> desktop;
+  std::unique_ptr<dotaru::test::TestDesktop> desktop;
   try {
-    desktop = std::make_unique<dotaru::test::X11Desktop>();
+    desktop = std::make_unique<dotaru::test::TestDesktop>();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "X11Desktop.h"
+#include "TestDesktop.h"
 
 namespace dotaru::test {
 
 // The desktop of this test run (started by main before Qt).
-X11Desktop& desktop();
+TestDesktop& desktop();
 
 // Runs Qt's event loop a little: the X connections are read there.
 void pump();
@@ -19,7 +19,7 @@ bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
 std::string run(const std::vector<std::string>& argv, int* status = nullptr);
 void xdotool(const std::vector<std::string>& args);
 // mousepad in front with an empty document.
-X11Desktop::Window emptyMousepad();
+TestDesktop::Window emptyMousepad();
 std::string mousepadText();
 
 }  // namespace dotaru::test

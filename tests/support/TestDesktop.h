@@ -10,15 +10,23 @@
 namespace dotaru::test {
 
 // A private X11 desktop for the tests: Xvfb, a D-Bus session bus with the accessibility bus
-// switched on, and openbox; editors on request. HOME and the XDG folders live in a temporary
-// folder. The environment of this process points at it (DISPLAY, DBUS_SESSION_BUS_ADDRESS…),
-// so start it before any QGuiApplication. Everything started is stopped in reverse order.
-class X11Desktop {
+// switched on, openbox, and a tray host if asked; editors on request. The scripts' launcher
+// (scripts/lib/desktop.sh) starts it, and stops it when this process ends, even by a crash.
+// HOME and the XDG folders live in a temporary folder, removed at the end unless
+// DOTARU_KEEP_DESKTOP=1. The environment of this process points at it (DISPLAY,
+// DBUS_SESSION_BUS_ADDRESS…), so start it before any QGuiApplication. Everything started is
+// stopped in reverse order.
+class TestDesktop {
  public:
-  X11Desktop();
-  ~X11Desktop();
-  X11Desktop(const X11Desktop&) = delete;
-  X11Desktop& operator=(const X11Desktop&) = delete;
+  struct Options {
+    bool tray = false;  // trayer, as on an ordinary desktop
+  };
+
+  TestDesktop();
+  explicit TestDesktop(Options options);
+  ~TestDesktop();
+  TestDesktop(const TestDesktop&) = delete;
+  TestDesktop& operator=(const TestDesktop&) = delete;
 
   struct Window {
     pid_t pid = 0;
@@ -48,18 +56,15 @@ class X11Desktop {
 
   // The text of a process's focused editable text, through the accessibility bus.
   static std::string focusedText(pid_t pid);
-  static std::string atspiScript();
 
  private:
+  void start(const Options& options);
   void shutdown();
-  void startServer();
-  void startSessionBus();
-  void startWindowManager();
-  void enableAccessibility();
 
   std::string folder_;
+  pid_t launcher_ = 0;
+  int launcherInput_ = -1;
   std::vector<pid_t> started_;
-  pid_t busPid_ = 0;
   Window mousepad_;
 };
 

@@ -1,9 +1,8 @@
-#include "X11Desktop.h"
+#include "TestDesktop.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -30,70 +28,101 @@ std::vector<char*> cArgs(const std::vector<std::string>& argv) {
   return args;
 }
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 void require(bool condition, const std::string& what) {
   if (!condition) throw std::runtime_error("test desktop: " + what);
 }
 
+std::string atspiScript() { return "/usr/bin/python3 -W ignore " DOTARU_ATSPI_TEXT; }
+
+// Takes the desktop launcher's lines, NAME=VALUE to set and a bare NAME to unset, up to the
+// empty line that says the desktop is ready; false when the launcher ended before.
+bool takeEnvironment(int fd) {
+  FILE* in = fdopen(fd, "r");
+  char* line = nullptr;
+  size_t size = 0;
+  bool ready = false;
+  while (!ready && getline(&line, &size, in) > 0) {
+    std::string entry(line);
+    if (entry.ends_with('\n')) entry.pop_back();
+    auto equals = entry.find('=');
+    if (entry.empty()) ready = true;
+    else if (equals == std::string::npos) unsetenv(entry.c_str());
+    else setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
+  }
+  std::free(line);
+  std::fclose(in);
+  return ready;
+}
+
 }  // namespace
 
-X11Desktop::X11Desktop() {
+TestDesktop::TestDesktop() : TestDesktop(Options{}) {}
+
+TestDesktop::TestDesktop(Options options) {
   char pattern[] = "/tmp/dotaru-x11.XXXXXX";
   require(mkdtemp(pattern), "no temporary folder");
   folder_ = pattern;
-  auto home = folder_ + "/home";
-  fs::create_directories(home + "/.config");
-  fs::create_directories(home + "/.cache");
-  fs::create_directories(home + "/.local/share/applications");
-  fs::create_directory(folder_ + "/run");
-  chmod((folder_ + "/run").c_str(), 0700);
-  setenv("HOME", home.c_str(), 1);
-  setenv("XDG_RUNTIME_DIR", (folder_ + "/run").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
-  setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
-  setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
-  setenv("LANG", "C.UTF-8", 1);
-  unsetenv("LC_ALL");
-  for (const char* name : {"NO_AT_BRIDGE", "GTK_MODULES", "SESSION_MANAGER", "DBUS_SESSION_BUS_ADDRESS",
-                           "WAYLAND_DISPLAY", "DISPLAY"})
-    unsetenv(name);
   try {
-    startServer();
-    startSessionBus();
-    startWindowManager();
-    enableAccessibility();
+    start(options);
   } catch (...) {
     shutdown();
     throw;
   }
 }
 
-X11Desktop::~X11Desktop() { shutdown(); }
+TestDesktop::~TestDesktop() { shutdown(); }
 
-void X11Desktop::shutdown() {
+// The launcher prints the desktop's environment, then keeps the desktop until its standard
+// input ends.
+void TestDesktop::start(const Options& options) {
+  std::vector<std::string> argv{"bash", DOTARU_DESKTOP_LAUNCHER, "--folder", folder_, "--window-manager",
+                                "--accessibility"};
+  if (options.tray) argv.push_back("--tray");
+  // Close-on-exec: only the launcher holds them, so that its input ends with this process.
+  int input[2], output[2];
+  require(pipe2(input, O_CLOEXEC) == 0, "no pipe");
+  require(pipe2(output, O_CLOEXEC) == 0, "no pipe");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+  auto args = cArgs(argv);
+  int error = posix_spawnp(&launcher_, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(input[0]);
+  close(output[1]);
+  launcherInput_ = input[1];
+  if (error != 0) {
+    launcher_ = 0;
+    close(output[0]);
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);  // no launcher to remove it
+  }
+  require(error == 0, "cannot start " DOTARU_DESKTOP_LAUNCHER);
+  require(takeEnvironment(output[0]), "the desktop did not start");
+  fs::create_directories(std::string(std::getenv("XDG_DATA_HOME")) + "/applications");
+}
+
+void TestDesktop::shutdown() {
   for (auto it = started_.rbegin(); it != started_.rend(); ++it) stop(*it);
   started_.clear();
-  if (busPid_) {  // last: the services it started leave with it
-    kill(busPid_, SIGTERM);
-    waitUntil([this] { return kill(busPid_, 0) != 0; }, 3s);
-    busPid_ = 0;
-  }
-  if (!folder_.empty() && !std::getenv("DOTARU_KEEP_DESKTOP")) {
-    std::error_code error;
-    fs::remove_all(folder_, error);
+  if (launcherInput_ >= 0) close(launcherInput_);  // the end of its input stops the desktop
+  launcherInput_ = -1;
+  if (launcher_) {
+    int status = 0;
+    if (!waitUntil([&] { return waitpid(launcher_, &status, WNOHANG) == launcher_; }, 30s)) {
+      std::fprintf(stderr, "test desktop: the desktop did not stop, killing its launcher\n");
+      kill(launcher_, SIGKILL);
+      waitpid(launcher_, &status, 0);
+    }
+    launcher_ = 0;
   }
   folder_.clear();
 }
 
-std::string X11Desktop::display() const { return std::getenv("DISPLAY") ? std::getenv("DISPLAY") : ""; }
+std::string TestDesktop::display() const { return std::getenv("DISPLAY") ? std::getenv("DISPLAY") : ""; }
 
-pid_t X11Desktop::spawn(const std::vector<std::string>& argv) {
+pid_t TestDesktop::spawn(const std::vector<std::string>& argv) {
   auto log = folder_ + "/" + fs::path(argv[0]).filename().string() + ".log";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -109,7 +138,7 @@ pid_t X11Desktop::spawn(const std::vector<std::string>& argv) {
   return pid;
 }
 
-void X11Desktop::stop(pid_t pid) {
+void TestDesktop::stop(pid_t pid) {
   if (kill(pid, SIGTERM) != 0) return;
   int status = 0;
   bool gone = waitUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 3s);
@@ -121,55 +150,14 @@ void X11Desktop::stop(pid_t pid) {
   std::erase(started_, pid);
 }
 
-bool X11Desktop::hasExited(pid_t pid) {
+bool TestDesktop::hasExited(pid_t pid) {
   int status = 0;
   if (waitpid(pid, &status, WNOHANG) != pid) return false;
   std::erase(started_, pid);
   return true;
 }
 
-void X11Desktop::startServer() {
-  auto displayFile = folder_ + "/displayfd";
-  // -displayfd writes the display number once the server accepts connections.
-  spawn({"/bin/sh", "-c",
-         "exec Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>'" + displayFile + "'"});
-  require(waitUntil([&] { return fs::exists(displayFile) && fs::file_size(displayFile) > 0; }, 10s),
-          "Xvfb did not start");
-  auto number = readFile(displayFile);
-  number.erase(number.find_last_not_of(" \n") + 1);
-  setenv("DISPLAY", (":" + number).c_str(), 1);
-}
-
-void X11Desktop::startSessionBus() {
-  // After DISPLAY: the accessibility bus launcher it activates inherits it.
-  auto out = run({"dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"});
-  std::istringstream lines(out);
-  std::string address, pid;
-  std::getline(lines, address);
-  std::getline(lines, pid);
-  require(!address.empty() && !pid.empty(), "no session bus");
-  busPid_ = std::stoi(pid);
-  setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
-}
-
-void X11Desktop::startWindowManager() {
-  // openbox runs its startup command once it is fully up (it maintains _NET_ACTIVE_WINDOW).
-  auto ready = folder_ + "/openbox.ready";
-  spawn({"openbox", "--startup", "touch '" + ready + "'"});
-  require(waitUntil([&] { return fs::exists(ready); }, 10s), "openbox did not start");
-}
-
-void X11Desktop::enableAccessibility() {
-  int status = 0;
-  run({"gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus", "--method",
-       "org.a11y.Bus.GetAddress"},
-      {}, &status);
-  require(status == 0, "no accessibility bus");
-  run({"gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus", "--method",
-       "org.freedesktop.DBus.Properties.Set", "org.a11y.Status", "IsEnabled", "<true>"});
-}
-
-X11Desktop::Window X11Desktop::startWindow(const std::vector<std::string>& argv) {
+TestDesktop::Window TestDesktop::startWindow(const std::vector<std::string>& argv) {
   Window window;
   window.pid = spawn(argv);
   auto id = run({"timeout", "20", "xdotool", "search", "--sync", "--onlyvisible", "--pid",
@@ -180,11 +168,11 @@ X11Desktop::Window X11Desktop::startWindow(const std::vector<std::string>& argv)
   return window;
 }
 
-void X11Desktop::activate(unsigned long window) {
+void TestDesktop::activate(unsigned long window) {
   run({"xdotool", "windowactivate", "--sync", std::to_string(window)});
 }
 
-X11Desktop::Window X11Desktop::mousepad() {
+TestDesktop::Window TestDesktop::mousepad() {
   if (mousepad_.pid && kill(mousepad_.pid, 0) == 0) return mousepad_;
   // One instance per session bus: a second one would hand its file to the first and exit.
   auto file = folder_ + "/mousepad.txt";
@@ -197,7 +185,7 @@ X11Desktop::Window X11Desktop::mousepad() {
   return window;
 }
 
-std::string X11Desktop::run(const std::vector<std::string>& argv, const std::function<void()>& pump, int* status) {
+std::string TestDesktop::run(const std::vector<std::string>& argv, const std::function<void()>& pump, int* status) {
   int pipeFds[2];
   require(pipe(pipeFds) == 0, "no pipe");
   posix_spawn_file_actions_t actions;
@@ -231,7 +219,7 @@ std::string X11Desktop::run(const std::vector<std::string>& argv, const std::fun
   return out;
 }
 
-bool X11Desktop::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit,
+bool TestDesktop::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit,
                            const std::function<void()>& pump) {
   auto end = std::chrono::steady_clock::now() + limit;
   while (!condition()) {
@@ -242,10 +230,8 @@ bool X11Desktop::waitUntil(const std::function<bool()>& condition, std::chrono::
   return true;
 }
 
-std::string X11Desktop::atspiScript() { return "/usr/bin/python3 -W ignore " DOTARU_X11_TEST_DIR "/atspi_text.py"; }
-
-std::string X11Desktop::focusedText(pid_t pid) {
-  return run({"/usr/bin/python3", "-W", "ignore", DOTARU_X11_TEST_DIR "/atspi_text.py", "text", std::to_string(pid)});
+std::string TestDesktop::focusedText(pid_t pid) {
+  return run({"/usr/bin/python3", "-W", "ignore", DOTARU_ATSPI_TEXT, "text", std::to_string(pid)});
 }
 
 }  // namespace dotaru::test
