@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -21,8 +22,8 @@ class KeyRebinder {
   KeyRebinder(const KeyRebinder&) = delete;
   KeyRebinder& operator=(const KeyRebinder&) = delete;
 
-  KeyCode keycodeOf(KeySym keysym) { return XKeysymToKeycode(display_, keysym); }
-  void bind(KeyCode keycode, KeySym keysym) {
+  std::uint8_t keycodeOf(KeySym keysym) { return XKeysymToKeycode(display_, keysym); }
+  void bind(std::uint8_t keycode, KeySym keysym) {
     if (!saved_.contains(keycode)) {
       int width = 0;
       KeySym* syms = XGetKeyboardMapping(display_, keycode, 1, &width);
@@ -31,7 +32,7 @@ class KeyRebinder {
     }
     XChangeKeyboardMapping(display_, keycode, 1, &keysym, 1);
   }
-  void tap(KeyCode keycode) {
+  void tap(std::uint8_t keycode) {
     XTestFakeKeyEvent(display_, keycode, True, CurrentTime);
     XTestFakeKeyEvent(display_, keycode, False, CurrentTime);
   }
@@ -40,7 +41,7 @@ class KeyRebinder {
 
  private:
   Display* display_;
-  std::map<KeyCode, std::vector<KeySym>> saved_;
+  std::map<std::uint8_t, std::vector<KeySym>> saved_;
 };
 
 }  // namespace dotaru::test

@@ -18,7 +18,7 @@ TEST(KeymapTest, ABurstOfReboundKeysIsReadOnceAndToldOnceToEachSubscriber) {
   auto& keymap = connection.keymap();
   ASSERT_TRUE(keymap.state(0));
   KeyRebinder rebinder;
-  KeyCode q = rebinder.keycodeOf(XK_q), w = rebinder.keycodeOf(XK_w), e = rebinder.keycodeOf(XK_e);
+  auto q = rebinder.keycodeOf(XK_q), w = rebinder.keycodeOf(XK_w), e = rebinder.keycodeOf(XK_e);
   std::vector<xkb_keysym_t> seenByFirst;
   int second = 0;
   keymap.onChange([&] { seenByFirst.push_back(xkb_state_key_get_one_sym(keymap.state(0), e)); });
@@ -63,7 +63,7 @@ TEST(KeymapTest, AChangeOnlyXkbReportsIsReadToo) {
   X11Connection connection;
   auto& keymap = connection.keymap();
   ASSERT_TRUE(keymap.state(0));
-  KeyCode one = XKeysymToKeycode(connection.display(), XK_1);
+  auto one = XKeysymToKeycode(connection.display(), XK_1);
   ASSERT_EQ(xkb_state_key_get_one_sym(keymap.state(ShiftMask), one), XK_exclam);
   int changes = 0;
   keymap.onChange([&] { ++changes; });
