@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "Dotaru/platform/x11/X11Connection.h"
+#include "Dotaru/platform/x11/X11Keymap.h"
 #include "Dotaru/platform/x11/X11VirtualKeys.h"
 
 #include <xkbcommon/xkbcommon.h>
-#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -37,13 +37,6 @@ std::uint32_t keysymFor(char32_t cp) {
   return xkb_utf32_to_keysym(cp);
 }
 
-bool isKeymapChange(const XEvent& event, int xkbBase) {
-  if (event.type == MappingNotify) return event.xmapping.request != MappingPointer;
-  if (xkbBase < 0 || event.type != xkbBase) return false;
-  auto& xkb = reinterpret_cast<const XkbAnyEvent&>(event);
-  return xkb.xkb_type == XkbNewKeyboardNotify || xkb.xkb_type == XkbMapNotify;
-}
-
 }  // namespace
 
 X11KeyInjector::X11KeyInjector(X11Connection& connection)
@@ -51,24 +44,18 @@ X11KeyInjector::X11KeyInjector(X11Connection& connection)
   quiet_.setSingleShot(true);
   quiet_.setInterval(kQuietMoment);
   QObject::connect(&quiet_, &QTimer::timeout, [this] { table_.releaseTemporary(); });
-  connection_.subscribe([this](const XEvent& event) {
-    if (isKeymapChange(event, connection_.xkbEventBase()) && !keymapStale_) {
-      // One reload per burst of changes, before the next post or when the loop is idle.
-      keymapStale_ = true;
-      QTimer::singleShot(0, &quiet_, [this] { keymapChanged(); });
-    }
-  });
+  connection_.keymap().onChange([this] { keymapChanged(); });
   bindAheadOfTime();
   if (auto* display = connection_.display()) XFlush(display);
 }
 
 X11KeyInjector::~X11KeyInjector() { table_.release(); }
 
+// The bindings the change took away go out again now, not with the next correction.
 void X11KeyInjector::keymapChanged() {
-  if (!keymapStale_) return;
-  keymapStale_ = false;
   table_.reload();
   bindAheadOfTime();
+  if (auto* display = connection_.display()) XFlush(display);
 }
 
 // Nothing on the way from the finishing key to the last posted key may change the keymap.
@@ -99,7 +86,8 @@ std::vector<std::uint8_t> X11KeyInjector::heldModifiers() const {
 void X11KeyInjector::post(const std::vector<KeyStroke>& strokes) {
   auto* display = connection_.display();
   if (!display || strokes.empty()) return;
-  keymapChanged();
+  // Keycodes chosen under the keymap of before a change would type something else.
+  connection_.keymap().refresh();
   // Lifted, never pressed again afterwards: the user may have let go meanwhile, and a modifier
   // pressed by us would stay down.
   for (auto keycode : heldModifiers()) press(keycode, false);
