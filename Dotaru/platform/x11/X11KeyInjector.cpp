@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "DotaruCore/Text.h"
 #include "Dotaru/platform/x11/X11Connection.h"
 #include "Dotaru/platform/x11/X11Keymap.h"
 #include "Dotaru/platform/x11/X11VirtualKeys.h"
@@ -16,19 +17,6 @@ namespace dotaru {
 namespace {
 
 constexpr char32_t kTurkishLetters[] = U"çÇğĞıİöÖşŞüÜ";
-
-// Decodes one code point; advances pos. Malformed bytes give U+FFFD.
-char32_t nextCodePoint(std::string_view text, std::size_t& pos) {
-  auto byte = static_cast<unsigned char>(text[pos++]);
-  int extra = byte < 0x80 ? 0 : byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : -1;
-  if (extra < 0) return 0xFFFD;
-  char32_t cp = extra == 0 ? byte : byte & (0x3F >> extra);
-  for (int i = 0; i < extra; ++i) {
-    if (pos >= text.size()) return 0xFFFD;
-    cp = (cp << 6) | (static_cast<unsigned char>(text[pos++]) & 0x3F);
-  }
-  return cp;
-}
 
 std::uint32_t keysymFor(char32_t cp) {
   if (cp == U'\r' || cp == U'\n') return XK_Return;
@@ -121,7 +109,7 @@ void X11KeyInjector::post(const std::vector<KeyStroke>& strokes) {
 void X11KeyInjector::typeText(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
     auto start = pos;
-    auto keysym = keysymFor(nextCodePoint(text, pos));
+    auto keysym = keysymFor(text::decodeScalar(text, pos));
     typeKeysym(keysym, std::string(text.substr(start, pos - start)));
   }
 }
