@@ -4,14 +4,15 @@
 
 
 #include "DotaruCore/KeyCode.h"
-#include "DotaruCore/MemoryStore.h"
 #include "Dotaru/platform/x11/X11KeyInjector.h"
 #include "Dotaru/platform/x11/X11KeyboardListener.h"
 #include "Dotaru/platform/x11/X11Platform.h"
+#include "KeyRebinder.h"
 #include "X11TestSupport.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 namespace dotaru::test {
 namespace {
@@ -134,6 +135,22 @@ TEST_F(ListenerTest, DeadKeysComposeAndOtherLayoutsTypeTheirLetters) {
     EXPECT_EQ(events.back().option, c.option) << c.keys[0];
   }
   run({"setxkbmap", "-layout", "us"});
+}
+
+// As xdotool types what the layout lacks: the key is rebound right before it is pressed.
+TEST_F(ListenerTest, AKeyReboundJustBeforeItsPressTypesItsNewKeysym) {
+  OwnWindow window;
+  KeyRebinder rebinder;
+  auto keycode = rebinder.keycodeOf(XK_q);
+  const std::pair<KeySym, const char*> cases[] = {{XK_ccedilla, "ç"}, {XK_EuroSign, "€"}, {XK_q, "q"}};
+  for (auto [keysym, characters] : cases) {
+    events.clear();
+    rebinder.bind(keycode, keysym);
+    rebinder.tap(keycode);
+    rebinder.sync();
+    ASSERT_TRUE(receive(1)) << characters;
+    EXPECT_EQ(events[0].characters, characters);
+  }
 }
 
 TEST_F(ListenerTest, OwnInjectionsAreMarkedInOrderAndTheUsersKeysAreNot) {

@@ -1,5 +1,7 @@
 #include "Dotaru/platform/x11/X11Connection.h"
 
+#include "Dotaru/platform/x11/X11Keymap.h"
+
 #include <cstdio>
 
 #include <QAbstractEventDispatcher>
@@ -26,16 +28,15 @@ int reportError(Display* display, XErrorEvent* error) {
 
 X11Connection::X11Connection(const std::string& name) {
   display_ = XOpenDisplay(name.empty() ? nullptr : name.c_str());
-  if (!display_) return;
-  XSetErrorHandler(reportError);
+  if (display_) watch();
+  // The first subscriber: Xlib's copy of the mapping is current when the others see an event.
+  keymap_ = std::make_unique<X11Keymap>(*this);
+}
 
+void X11Connection::watch() {
+  XSetErrorHandler(reportError);
   int opcode = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
-  if (XkbQueryExtension(display_, &opcode, &xkbEventBase_, &error, &major, &minor)) {
-    XkbSelectEvents(display_, XkbUseCoreKbd, XkbNewKeyboardNotifyMask | XkbMapNotifyMask,
-                    XkbNewKeyboardNotifyMask | XkbMapNotifyMask);
-  } else {
-    xkbEventBase_ = -1;
-  }
+  if (!XkbQueryExtension(display_, &opcode, &xkbEventBase_, &error, &major, &minor)) xkbEventBase_ = -1;
 
   auto* notifier = new QSocketNotifier(ConnectionNumber(display_), QSocketNotifier::Read, this);
   connect(notifier, &QSocketNotifier::activated, this, &X11Connection::readEvents);
@@ -45,6 +46,7 @@ X11Connection::X11Connection(const std::string& name) {
 }
 
 X11Connection::~X11Connection() {
+  keymap_.reset();
   if (display_) XCloseDisplay(display_);
 }
 
@@ -65,7 +67,6 @@ void X11Connection::readEvents() {
   while (XPending(display_)) {
     XEvent event;
     XNextEvent(display_, &event);
-    if (event.type == MappingNotify) XRefreshKeyboardMapping(&event.xmapping);
     for (auto& handler : handlers_) handler(event);
   }
   delivering_ = false;

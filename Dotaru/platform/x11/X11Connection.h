@@ -12,6 +12,8 @@ struct _XDisplay;
 
 namespace dotaru {
 
+class X11Keymap;
+
 // One Xlib connection read on Qt's event loop: events go to every subscriber, in the main thread.
 // Without an X server (a Wayland session) display() is null and nothing is ever delivered.
 class X11Connection : public QObject {
@@ -28,6 +30,8 @@ class X11Connection : public QObject {
   unsigned long root() const;
   // The base event code of the XKB extension, or -1.
   int xkbEventBase() const { return xkbEventBase_; }
+  // The keyboard's keymap; the subscribers of its changes learn of them after it was read again.
+  X11Keymap& keymap() { return *keymap_; }
 
   void subscribe(Handler handler);
   // Adds to the events selected on the root window.
@@ -38,6 +42,7 @@ class X11Connection : public QObject {
   void deliverPending() { readEvents(); }
 
  private:
+  void watch();
   void readEvents();
 
   _XDisplay* display_ = nullptr;
@@ -45,6 +50,7 @@ class X11Connection : public QObject {
   long rootMask_ = 0;
   std::vector<Handler> handlers_;
   bool delivering_ = false;
+  std::unique_ptr<X11Keymap> keymap_;
 };
 
 }  // namespace dotaru

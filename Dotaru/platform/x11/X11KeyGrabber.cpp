@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "Dotaru/platform/x11/X11Connection.h"
+#include "Dotaru/platform/x11/X11Keymap.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -19,12 +20,6 @@ int noteGrabError(Display*, XErrorEvent* error) {
   return 0;
 }
 
-bool isKeymapChange(const XEvent& event, int xkbBase) {
-  if (event.type == MappingNotify) return event.xmapping.request != MappingPointer;
-  if (xkbBase < 0 || event.type != xkbBase) return false;
-  return reinterpret_cast<const XkbAnyEvent&>(event).xkb_type == XkbNewKeyboardNotify;
-}
-
 }  // namespace
 
 X11KeyGrabber::X11KeyGrabber(X11Connection& connection) : connection_(connection) {
@@ -32,11 +27,9 @@ X11KeyGrabber::X11KeyGrabber(X11Connection& connection) : connection_(connection
   if (!display) return;
   XkbSetDetectableAutoRepeat(display, True, nullptr);  // a held shortcut gives one key-down
   connection_.subscribe([this](const XEvent& event) {
-    if (event.type == KeyPress || event.type == KeyRelease)
-      handle(event.type, event.xkey.keycode, event.xkey.state);
-    else if (isKeymapChange(event, connection_.xkbEventBase()))
-      regrabAll();
+    if (event.type == KeyPress || event.type == KeyRelease) handle(event.type, event.xkey.keycode, event.xkey.state);
   });
+  connection_.keymap().onChange([this] { regrabAll(); });
 }
 
 X11KeyGrabber::~X11KeyGrabber() {

@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
+#include "DotaruCore/Text.h"
 #include "Dotaru/platform/x11/X11Connection.h"
+#include "Dotaru/platform/x11/X11Keymap.h"
 #include "Dotaru/platform/x11/X11VirtualKeys.h"
 
 #include <xkbcommon/xkbcommon.h>
-#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -17,31 +18,11 @@ namespace {
 
 constexpr char32_t kTurkishLetters[] = U"çÇğĞıİöÖşŞüÜ";
 
-// Decodes one code point; advances pos. Malformed bytes give U+FFFD.
-char32_t nextCodePoint(std::string_view text, std::size_t& pos) {
-  auto byte = static_cast<unsigned char>(text[pos++]);
-  int extra = byte < 0x80 ? 0 : byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : -1;
-  if (extra < 0) return 0xFFFD;
-  char32_t cp = extra == 0 ? byte : byte & (0x3F >> extra);
-  for (int i = 0; i < extra; ++i) {
-    if (pos >= text.size()) return 0xFFFD;
-    cp = (cp << 6) | (static_cast<unsigned char>(text[pos++]) & 0x3F);
-  }
-  return cp;
-}
-
 std::uint32_t keysymFor(char32_t cp) {
   if (cp == U'\r' || cp == U'\n') return XK_Return;
   if (cp == U'\t') return XK_Tab;
   if (cp == U'\b') return XK_BackSpace;
   return xkb_utf32_to_keysym(cp);
-}
-
-bool isKeymapChange(const XEvent& event, int xkbBase) {
-  if (event.type == MappingNotify) return event.xmapping.request != MappingPointer;
-  if (xkbBase < 0 || event.type != xkbBase) return false;
-  auto& xkb = reinterpret_cast<const XkbAnyEvent&>(event);
-  return xkb.xkb_type == XkbNewKeyboardNotify || xkb.xkb_type == XkbMapNotify;
 }
 
 }  // namespace
@@ -51,24 +32,18 @@ X11KeyInjector::X11KeyInjector(X11Connection& connection)
   quiet_.setSingleShot(true);
   quiet_.setInterval(kQuietMoment);
   QObject::connect(&quiet_, &QTimer::timeout, [this] { table_.releaseTemporary(); });
-  connection_.subscribe([this](const XEvent& event) {
-    if (isKeymapChange(event, connection_.xkbEventBase()) && !keymapStale_) {
-      // One reload per burst of changes, before the next post or when the loop is idle.
-      keymapStale_ = true;
-      QTimer::singleShot(0, &quiet_, [this] { keymapChanged(); });
-    }
-  });
+  connection_.keymap().onChange([this] { keymapChanged(); });
   bindAheadOfTime();
   if (auto* display = connection_.display()) XFlush(display);
 }
 
 X11KeyInjector::~X11KeyInjector() { table_.release(); }
 
+// The bindings the change took away go out again now, not with the next correction.
 void X11KeyInjector::keymapChanged() {
-  if (!keymapStale_) return;
-  keymapStale_ = false;
   table_.reload();
   bindAheadOfTime();
+  if (auto* display = connection_.display()) XFlush(display);
 }
 
 // Nothing on the way from the finishing key to the last posted key may change the keymap.
@@ -99,7 +74,8 @@ std::vector<std::uint8_t> X11KeyInjector::heldModifiers() const {
 void X11KeyInjector::post(const std::vector<KeyStroke>& strokes) {
   auto* display = connection_.display();
   if (!display || strokes.empty()) return;
-  keymapChanged();
+  // Keycodes chosen under the keymap of before a change would type something else.
+  connection_.keymap().refresh();
   // Lifted, never pressed again afterwards: the user may have let go meanwhile, and a modifier
   // pressed by us would stay down.
   for (auto keycode : heldModifiers()) press(keycode, false);
@@ -133,7 +109,7 @@ void X11KeyInjector::post(const std::vector<KeyStroke>& strokes) {
 void X11KeyInjector::typeText(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
     auto start = pos;
-    auto keysym = keysymFor(nextCodePoint(text, pos));
+    auto keysym = keysymFor(text::decodeScalar(text, pos));
     typeKeysym(keysym, std::string(text.substr(start, pos - start)));
   }
 }

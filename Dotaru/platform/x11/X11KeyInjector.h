@@ -47,7 +47,6 @@ class X11KeyInjector : public KeyInjector {
   OwnKeyEchoes echoes_;
   HeldKeys held_;
   QTimer quiet_;
-  bool keymapStale_ = false;
 };
 
 }  // namespace dotaru

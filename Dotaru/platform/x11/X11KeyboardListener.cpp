@@ -4,17 +4,15 @@
 #include <cstdlib>
 
 #include <QSocketNotifier>
-#include <QTimer>
 
 #include "Dotaru/platform/x11/HeldKeys.h"
 #include "Dotaru/platform/x11/OwnKeyEchoes.h"
 #include "Dotaru/platform/x11/X11Connection.h"
+#include "Dotaru/platform/x11/X11Keymap.h"
 #include "Dotaru/platform/x11/X11Properties.h"
 #include "Dotaru/platform/x11/X11VirtualKeys.h"
 
-#include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon-compose.h>
-#include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -30,13 +28,6 @@ const char* composeLocale() {
   for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"})
     if (const char* value = std::getenv(name); value && *value) return value;
   return "C";
-}
-
-bool isKeymapChange(const XEvent& event, int xkbBase) {
-  if (event.type == MappingNotify) return event.xmapping.request != MappingPointer;
-  if (xkbBase < 0 || event.type != xkbBase) return false;
-  auto& xkb = reinterpret_cast<const XkbAnyEvent&>(event);
-  return xkb.xkb_type == XkbNewKeyboardNotify || xkb.xkb_type == XkbMapNotify;
 }
 
 bool isWheel(std::uint8_t button) { return button >= 4 && button <= 7; }
@@ -56,11 +47,6 @@ X11KeyboardListener::~X11KeyboardListener() {
     XRecordFreeContext(display, context_);
   }
   if (data_) XCloseDisplay(data_);
-  if (compose_) xkb_compose_state_unref(compose_);
-  if (state_) xkb_state_unref(state_);
-  if (keymap_) xkb_keymap_unref(keymap_);
-  if (xkb_) xkb_context_unref(xkb_);
-  if (xcb_) xcb_disconnect(xcb_);
 }
 
 // Called by Xlib inside XRecordProcessReplies; events are handled once it returns.
@@ -86,19 +72,12 @@ bool X11KeyboardListener::install(Handler handler) {
   int major = 0, minor = 0;
   if (!XRecordQueryVersion(display, &major, &minor)) return false;
 
-  xcb_ = xcb_connect(DisplayString(display), nullptr);
-  xkb_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-  if (xcb_connection_has_error(xcb_) || !xkb_ ||
-      !xkb_x11_setup_xkb_extension(xcb_, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                                   XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
-    return false;
-  deviceId_ = xkb_x11_get_core_keyboard_device_id(xcb_);
-  loadKeymap();
-  if (!state_) return false;
-  if (auto* table = xkb_compose_table_new_from_locale(xkb_, composeLocale(), XKB_COMPOSE_COMPILE_NO_FLAGS)) {
-    compose_ = xkb_compose_state_new(table, XKB_COMPOSE_STATE_NO_FLAGS);
-    xkb_compose_table_unref(table);
-  }
+  auto& keymap = connection_.keymap();
+  if (!keymap.state(0)) return false;
+  XkbPtr<xkb_compose_table> table{
+      xkb_compose_table_new_from_locale(keymap.context(), composeLocale(), XKB_COMPOSE_COMPILE_NO_FLAGS)};
+  if (table) compose_.reset(xkb_compose_state_new(table.get(), XKB_COMPOSE_STATE_NO_FLAGS));
+  loadModifierMasks();
 
   data_ = XOpenDisplay(DisplayString(display));
   if (!data_) return false;
@@ -121,8 +100,8 @@ bool X11KeyboardListener::install(Handler handler) {
   handler_ = std::move(handler);
   connection_.selectRootInput(PropertyChangeMask);
   activeWindow_ = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+  keymap.onChange([this] { keymapChanged(); });
   connection_.subscribe([this](const XEvent& event) {
-    if (isKeymapChange(event, connection_.xkbEventBase())) keymapChanged();
     // Window IDs come back with new processes: forget them when the active window changes.
     if (event.type == PropertyNotify && event.xproperty.atom == activeWindow_) {
       pids_.clear();
@@ -161,11 +140,10 @@ std::optional<KeyEvent> X11KeyboardListener::translate(const Raw& raw) {
   auto own = echoes_.match(raw.detail, press);
   if (!own) held_.note(raw.detail, press, raw.state);
   if (!press) return std::nullopt;
-  if (keymapStale_) loadKeymap();
-  if (!state_) return std::nullopt;
-
-  xkb_state_update_mask(state_, raw.state & 0xff, 0, 0, 0, 0, (raw.state >> 13) & 3);
-  auto keysym = xkb_state_key_get_one_sym(state_, raw.detail);
+  // Read again first if the keymap changed: the key may have just been rebound (xdotool).
+  auto* state = connection_.keymap().state(raw.state);
+  if (!state) return std::nullopt;
+  auto keysym = xkb_state_key_get_one_sym(state, raw.detail);
   if (IsModifierKey(keysym) || keysym == XK_Caps_Lock)
     return std::nullopt;
 
@@ -176,36 +154,37 @@ std::optional<KeyEvent> X11KeyboardListener::translate(const Raw& raw) {
   event.option = raw.state & optionMask_;
   event.ownEvent = own.has_value();
   // Own keys may sit on a spare keycode rebound since: what was typed is what was posted.
-  event.characters = own && !own->empty() ? *own : own ? produceWithoutCompose(raw.detail) : produce(raw.detail, keysym);
+  event.characters = own && !own->empty() ? *own : own ? produceWithoutCompose(state, raw.detail)
+                                                         : produce(state, raw.detail, keysym);
   event.targetPid = focusedPid();
   return event;
 }
 
-std::string X11KeyboardListener::produceWithoutCompose(std::uint8_t keycode) {
+std::string X11KeyboardListener::produceWithoutCompose(xkb_state* state, std::uint8_t keycode) {
   char text[64] = {};
-  xkb_state_key_get_utf8(state_, keycode, text, sizeof text);
+  xkb_state_key_get_utf8(state, keycode, text, sizeof text);
   return text;
 }
 
-std::string X11KeyboardListener::produce(std::uint8_t keycode, std::uint32_t keysym) {
-  if (compose_ && xkb_compose_state_feed(compose_, keysym) == XKB_COMPOSE_FEED_ACCEPTED) {
-    switch (xkb_compose_state_get_status(compose_)) {
+std::string X11KeyboardListener::produce(xkb_state* state, std::uint8_t keycode, std::uint32_t keysym) {
+  if (compose_ && xkb_compose_state_feed(compose_.get(), keysym) == XKB_COMPOSE_FEED_ACCEPTED) {
+    switch (xkb_compose_state_get_status(compose_.get())) {
       case XKB_COMPOSE_COMPOSING:
         return {};  // a dead key: the character comes with the key that completes it
       case XKB_COMPOSE_CANCELLED:
-        xkb_compose_state_reset(compose_);
+        xkb_compose_state_reset(compose_.get());
         return {};
       case XKB_COMPOSE_COMPOSED: {
         char text[64] = {};
-        xkb_compose_state_get_utf8(compose_, text, sizeof text);
-        xkb_compose_state_reset(compose_);
+        xkb_compose_state_get_utf8(compose_.get(), text, sizeof text);
+        xkb_compose_state_reset(compose_.get());
         return text;
       }
       case XKB_COMPOSE_NOTHING:
         break;
     }
   }
-  return produceWithoutCompose(keycode);
+  return produceWithoutCompose(state, keycode);
 }
 
 void X11KeyboardListener::focusChanged(const Raw& raw) {
@@ -229,25 +208,9 @@ std::int32_t X11KeyboardListener::focusedPid() {
   return pid;
 }
 
-// Keymap changes come in bursts (one per rebound key): read the keymap once, before the next key
-// or when the loop is idle, whichever comes first.
+// A half-typed dead key means nothing under another keymap, and Alt or AltGr may have moved.
 void X11KeyboardListener::keymapChanged() {
-  if (keymapStale_) return;
-  keymapStale_ = true;
-  QTimer::singleShot(0, notifier_.get(), [this] {
-    if (keymapStale_) loadKeymap();
-  });
-}
-
-void X11KeyboardListener::loadKeymap() {
-  keymapStale_ = false;
-  auto* keymap = xkb_x11_keymap_new_from_device(xkb_, xcb_, deviceId_, XKB_KEYMAP_COMPILE_NO_FLAGS);
-  if (!keymap) return;
-  if (state_) xkb_state_unref(state_);
-  if (keymap_) xkb_keymap_unref(keymap_);
-  keymap_ = keymap;
-  state_ = xkb_state_new(keymap_);
-  if (compose_) xkb_compose_state_reset(compose_);
+  if (compose_) xkb_compose_state_reset(compose_.get());
   loadModifierMasks();
 }
 

@@ -9,14 +9,10 @@
 #include <vector>
 
 #include "Dotaru/platform/KeyboardListener.h"
+#include "Dotaru/platform/x11/XkbPtr.h"
 
 class QSocketNotifier;
 struct _XDisplay;
-struct xkb_context;
-struct xkb_keymap;
-struct xkb_state;
-struct xkb_compose_state;
-struct xcb_connection_t;
 
 namespace dotaru {
 
@@ -49,12 +45,11 @@ class X11KeyboardListener : public KeyboardListener {
  private:
   friend struct X11RecordInterceptor;
   void readRecords();
-  void loadKeymap();
   void keymapChanged();
   void focusChanged(const Raw& raw);
   void loadModifierMasks();
-  std::string produce(std::uint8_t keycode, std::uint32_t keysym);
-  std::string produceWithoutCompose(std::uint8_t keycode);
+  std::string produce(xkb_state* state, std::uint8_t keycode, std::uint32_t keysym);
+  static std::string produceWithoutCompose(xkb_state* state, std::uint8_t keycode);
   std::int32_t focusedPid();
 
   X11Connection& connection_;
@@ -67,14 +62,8 @@ class X11KeyboardListener : public KeyboardListener {
   std::vector<Raw> batch_;
   std::chrono::steady_clock::time_point receivedAt_;
 
-  xcb_connection_t* xcb_ = nullptr;  // for reading the keymap through xkbcommon
-  std::int32_t deviceId_ = -1;
-  xkb_context* xkb_ = nullptr;
-  xkb_keymap* keymap_ = nullptr;
-  xkb_state* state_ = nullptr;
-  xkb_compose_state* compose_ = nullptr;
+  XkbPtr<xkb_compose_state> compose_;
   unsigned int commandMask_ = 0, optionMask_ = 0;
-  bool keymapStale_ = false;
   unsigned long activeWindow_ = 0;  // the atom
   unsigned long focus_ = 0;         // as the last FocusIn told; 0 when it must be asked for
   std::unordered_map<unsigned long, std::int32_t> pids_;  // focus window -> process
