@@ -1,23 +1,16 @@
 #include "Dotaru/xdg/InstalledAppsScanner.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <set>
 
 #include <QSet>
 
-
 #include "Dotaru/xdg/DesktopEntry.h"
+#include "Dotaru/xdg/XdgDirs.h"
 #include "DotaruCore/AppCatalog.h"
 
 namespace dotaru {
 namespace {
-
-std::string env(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
 
 // The nearest folder that exists at or above path: where a folder created later will appear.
 QString existingAncestor(const std::string& path) {
@@ -30,7 +23,7 @@ QString existingAncestor(const std::string& path) {
 }  // namespace
 
 InstalledAppsScanner::InstalledAppsScanner(AppModel& model, QObject* parent)
-    : InstalledAppsScanner(model, xdgApplicationFolders(), DOTARU_APP_ID, parent) {}
+    : InstalledAppsScanner(model, XdgDirs::applicationFolders(), DOTARU_APP_ID, parent) {}
 
 InstalledAppsScanner::InstalledAppsScanner(AppModel& model, std::vector<std::string> applicationFolders,
                                            std::string ownID, QObject* parent)
@@ -50,25 +43,6 @@ void InstalledAppsScanner::start() {
   if (started_) return;
   started_ = true;
   rescan();
-}
-
-std::vector<std::string> InstalledAppsScanner::xdgApplicationFolders() {
-  std::vector<std::string> folders;
-  // Relative values are invalid and ignored, as the base directory rules ask.
-  std::string dataHome = env("XDG_DATA_HOME");
-  if (!dataHome.starts_with('/')) dataHome = env("HOME") + "/.local/share";
-  folders.push_back(dataHome + "/applications");
-  std::string dataDirs = env("XDG_DATA_DIRS");
-  if (dataDirs.empty()) dataDirs = "/usr/local/share:/usr/share";
-  std::set<std::string> seen{folders.front()};
-  for (std::size_t begin = 0; begin <= dataDirs.size();) {
-    std::size_t end = std::min(dataDirs.find(':', begin), dataDirs.size());
-    std::string dir = dataDirs.substr(begin, end - begin);
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    if (dir.starts_with('/') && seen.insert(dir + "/applications").second) folders.push_back(dir + "/applications");
-    begin = end + 1;
-  }
-  return folders;
 }
 
 std::vector<AppEntry> InstalledAppsScanner::installedApps(DesktopEntryScan& scan, const std::vector<std::string>& folders,

@@ -34,8 +34,6 @@ class InstalledAppsScanner : public QObject, public AppsScanner {
   // Files parsed so far (tests: an unchanged folder is not read again).
   std::size_t filesRead() const { return scan_.filesRead(); }
 
-  // $XDG_DATA_HOME/applications, then each $XDG_DATA_DIRS/applications, with the usual defaults.
-  static std::vector<std::string> xdgApplicationFolders();
   // One scan, merged and without ownID, as published.
   static std::vector<AppEntry> installedApps(DesktopEntryScan& scan, const std::vector<std::string>& folders,
                                              const std::string& ownID, DesktopEntryScan::Result* listed = nullptr);
