@@ -25,14 +25,17 @@ int main(int argc, char** argv) {
   QuitOnSignals quitOnSignals;
 
   JsonFileStore store;
-  X11Platform x11(store);
+  // Read before the X11 services start, so that they name the application already in front.
+  InstalledAppsScanner installedApps;
+  installedApps.start();
+  X11Platform x11(store, installedApps);
   // Without X11 (a Wayland session) everything but live correction still works.
   if (!x11.isAvailable()) std::fprintf(stderr, "dotaru: %s\n", x11.unavailableMessage().c_str());
 
   const Platform platform = x11.platform();
   AppDelegate::Parts parts;
   parts.updates = [&store] { return std::make_unique<AppUpdates>(store); };
-  parts.scanner = [](AppModel& model) { return std::make_unique<InstalledAppsScanner>(model); };
+  parts.installedApps = &installedApps;
   const std::string problem = x11.isAvailable() ? std::string() : x11.unavailableMessage();
   ViewServices services{platform.shortcuts, platform.accessibility, platform.permissions, nullptr, nullptr, problem};
   ViewParts::fill(parts, services);

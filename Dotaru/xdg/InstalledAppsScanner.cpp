@@ -1,6 +1,5 @@
 #include "Dotaru/xdg/InstalledAppsScanner.h"
 
-#include <algorithm>
 #include <filesystem>
 
 #include <QSet>
@@ -22,16 +21,11 @@ QString existingAncestor(const std::string& path) {
 
 }  // namespace
 
-InstalledAppsScanner::InstalledAppsScanner(AppModel& model, QObject* parent)
-    : InstalledAppsScanner(model, XdgDirs::applicationFolders(), DOTARU_APP_ID, parent) {}
+InstalledAppsScanner::InstalledAppsScanner(QObject* parent)
+    : InstalledAppsScanner(XdgDirs::applicationFolders(), parent) {}
 
-InstalledAppsScanner::InstalledAppsScanner(AppModel& model, std::vector<std::string> applicationFolders,
-                                           std::string ownID, QObject* parent)
-    : QObject(parent),
-      model_(model),
-      folders_(std::move(applicationFolders)),
-      ownID_(std::move(ownID)),
-      scan_(DesktopEntry::currentLocales()) {
+InstalledAppsScanner::InstalledAppsScanner(std::vector<std::string> applicationFolders, QObject* parent)
+    : QObject(parent), folders_(std::move(applicationFolders)), scan_(DesktopEntry::currentLocales()) {
   coalesce_.setSingleShot(true);
   coalesce_.setInterval(latency);
   connect(&coalesce_, &QTimer::timeout, this, &InstalledAppsScanner::rescan);
@@ -46,19 +40,21 @@ void InstalledAppsScanner::start() {
 }
 
 std::vector<AppEntry> InstalledAppsScanner::installedApps(DesktopEntryScan& scan, const std::vector<std::string>& folders,
-                                                          const std::string& ownID,
-                                                          DesktopEntryScan::Result* listed) {
-  auto result = scan.scan(folders);
-  auto apps = AppCatalog::merge(result.apps);
-  std::erase_if(apps, [&](const AppEntry& app) { return app.bundleID == ownID; });
-  if (listed) *listed = std::move(result);
+                                                          DesktopEntryScan::Result* result) {
+  auto found = scan.scan(folders);
+  auto apps = AppCatalog::merge(found.apps);
+  if (result) *result = std::move(found);
   return apps;
 }
 
 void InstalledAppsScanner::rescan() {
-  DesktopEntryScan::Result listed;
-  model_.setInstalled(installedApps(scan_, folders_, ownID_, &listed));
-  watch(listed);
+  DesktopEntryScan::Result found;
+  auto apps = installedApps(scan_, folders_, &found);
+  watch(found);
+  if (apps != apps_) {
+    apps_ = std::move(apps);
+    for (const auto& handler : handlers_) handler();
+  }
   emit scanned();
 }
 
@@ -67,14 +63,14 @@ void InstalledAppsScanner::folderChanged() {
   if (!coalesce_.isActive()) coalesce_.start();
 }
 
-void InstalledAppsScanner::watch(const DesktopEntryScan::Result& listed) {
+void InstalledAppsScanner::watch(const DesktopEntryScan::Result& found) {
   QSet<QString> wanted;
-  for (const auto& folder : listed.folders) wanted.insert(QString::fromStdString(folder));
+  for (const auto& folder : found.folders) wanted.insert(QString::fromStdString(folder));
   for (const auto& folder : folders_) wanted.insert(existingAncestor(folder));
   // A folder hears of files added, removed and renamed over, not of a file edited in place. Package
   // managers rename; people edit their own entries in place: watch the user's files themselves.
   const std::string userFolder = folders_.empty() ? std::string() : folders_.front() + "/";
-  for (const auto& file : listed.files)
+  for (const auto& file : found.files)
     if (!userFolder.empty() && file.starts_with(userFolder)) wanted.insert(QString::fromStdString(file));
   QStringList gone;
   for (const auto& path : watcher_.directories() + watcher_.files())
