@@ -25,7 +25,10 @@ int main(int argc, char** argv) {
   QuitOnSignals quitOnSignals;
 
   JsonFileStore store;
-  X11Platform x11;
+  // Read before the X11 services start, so that they name the application already in front.
+  InstalledAppsScanner installedApps;
+  installedApps.start();
+  X11Platform x11(installedApps);
   // Without X11 (a Wayland session) everything but live correction still works.
   if (!x11.isAvailable()) std::fprintf(stderr, "dotaru: %s\n", x11.unavailableMessage().c_str());
 
@@ -33,7 +36,7 @@ int main(int argc, char** argv) {
   GlobalShortcuts shortcuts(platform.keyGrabber, store);
   AppDelegate::Parts parts;
   parts.updates = [&store] { return std::make_unique<AppUpdates>(store); };
-  parts.scanner = [](AppModel& model) { return std::make_unique<InstalledAppsScanner>(model); };
+  parts.installedApps = &installedApps;
   const std::string problem = x11.isAvailable() ? std::string() : x11.unavailableMessage();
   ViewServices services{shortcuts, platform.accessibility, platform.permissions, nullptr, nullptr, problem};
   ViewParts::fill(parts, services);

@@ -11,6 +11,12 @@ struct AppEntry {
   std::string bundleID;
   std::string name;  // the name to show
   std::string path;  // absolute path of the application
+  // What tells its windows apart. (= {}: the form {id, name, path} stays free of warnings.)
+  std::string startupWMClass = {};  // the window class its windows declare, when the entry says so
+  std::string executable = {};      // the file name of the program it runs
+  // false: kept out of lists of applications (NoDisplay, a missing TryExec program, no name), while it
+  // still names the application's windows.
+  bool listed = true;
 
   bool operator==(const AppEntry&) const = default;
 };

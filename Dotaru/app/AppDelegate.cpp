@@ -23,11 +23,6 @@ EventTap& AppDelegate::eventTap() {
   return *eventTap_;
 }
 
-AppsScanner& AppDelegate::scanner() {
-  if (!scanner_) scanner_ = parts_.scanner(model_);
-  return *scanner_;
-}
-
 void AppDelegate::didFinishLaunching() {
   updates_->start();
   toggleShortcut_.start(model_);
@@ -44,7 +39,11 @@ void AppDelegate::didFinishLaunching() {
   frontAppTracker_ = std::make_unique<FrontAppTracker>(model_, platform_.frontApps, [this, alive = std::weak_ptr(alive_)] {
     if (!alive.expired()) this->eventTap().engine.reset();
   });
-  scanner().start();
+  parts_.installedApps->onChange([this, alive = std::weak_ptr(alive_)] {
+    if (!alive.expired()) publishInstalled();
+  });
+  parts_.installedApps->start();
+  publishInstalled();  // it may have been started earlier, for the front application
 }
 
 void AppDelegate::requestPermissions() {
@@ -52,6 +51,14 @@ void AppDelegate::requestPermissions() {
   const bool canListen = platform_.permissions.canListenToEvents();
   if (!trusted) platform_.accessibility.requestTrust();
   if (!canListen) platform_.permissions.requestListenAccess();
+}
+
+void AppDelegate::publishInstalled() {
+  // The Apps list: what the desktop lists, without Dotaru itself.
+  std::vector<AppEntry> apps;
+  for (const AppEntry& app : parts_.installedApps->apps())
+    if (app.listed && app.bundleID != DOTARU_APP_ID) apps.push_back(app);
+  model_.setInstalled(std::move(apps));
 }
 
 }  // namespace dotaru

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "Dotaru/app/AppModel.h"
-#include "Dotaru/app/AppsScanner.h"
 #include "Dotaru/app/EventTap.h"
 #include "Dotaru/app/FrontAppTracker.h"
 #include "Dotaru/app/GlobalShortcuts.h"
@@ -15,6 +14,7 @@
 #include "Dotaru/app/ToggleShortcut.h"
 #include "Dotaru/app/Updater.h"
 #include "Dotaru/app/VariantMenu.h"
+#include "Dotaru/platform/InstalledApps.h"
 #include "Dotaru/platform/Platform.h"
 #include "DotaruCore/KeyValueStore.h"
 #include "DotaruCore/Settings.h"
@@ -25,12 +25,13 @@ namespace dotaru {
 // and owns them until the process ends.
 class AppDelegate {
  public:
-  // How to build the parts that live outside the application logic (windows, tray, updater, scanner).
+  // How to build the parts that live outside the application logic (windows, tray, updater), and
+  // the installed applications, built before the delegate and outliving it.
   struct Parts {
     std::function<std::unique_ptr<Updater>()> updates;
     std::function<std::unique_ptr<MainWindowOpener>(AppModel&, Updater&)> windows;
     std::function<std::unique_ptr<StatusItem>(AppModel&, MainWindowOpener&, Updater&)> statusItem;
-    std::function<std::unique_ptr<AppsScanner>(AppModel&)> scanner;
+    InstalledApps* installedApps = nullptr;
     std::unique_ptr<VariantMenu> variantMenu;
   };
 
@@ -41,18 +42,19 @@ class AppDelegate {
   AppDelegate& operator=(const AppDelegate&) = delete;
 
   // Starts the updater and the shortcuts, shows the status item, asks for missing permissions,
-  // starts the event tap, follows the front application and starts the scanner.
+  // starts the event tap, follows the front application, then publishes the installed applications
+  // into the model, now and on every change.
   void didFinishLaunching();
 
   AppModel& model() { return model_; }
   // Built on first use.
   MainWindowOpener& windows();
   EventTap& eventTap();
-  AppsScanner& scanner();
   StatusItem* statusItem() const { return statusItem_.get(); }
 
  private:
   void requestPermissions();
+  void publishInstalled();
 
   Platform platform_;
   Parts parts_;
@@ -64,7 +66,6 @@ class AppDelegate {
   KeyPoster poster_;
   std::unique_ptr<EventTap> eventTap_;
   std::unique_ptr<FrontAppTracker> frontAppTracker_;
-  std::unique_ptr<AppsScanner> scanner_;
   ToggleShortcut toggleShortcut_;
   SelectionShortcuts selectionShortcuts_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

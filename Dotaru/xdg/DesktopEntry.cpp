@@ -147,6 +147,15 @@ std::vector<std::string> DesktopEntry::execArguments() const {
   return arguments;
 }
 
+std::string DesktopEntry::executable() const {
+  const auto arguments = execArguments();
+  auto program = arguments.begin();
+  const auto fileName = [](std::string_view path) { return std::string(path.substr(path.rfind('/') + 1)); };
+  if (program != arguments.end() && fileName(*program) == "env")
+    while (++program != arguments.end() && program->find('=') != std::string::npos) {}
+  return program == arguments.end() ? fileName(tryExec()) : fileName(*program);
+}
+
 std::vector<std::string> DesktopEntry::localeFallbacks(std::string_view locale) {
   const auto at = locale.find('@');
   const std::string_view modifier = at == std::string_view::npos ? std::string_view() : locale.substr(at);

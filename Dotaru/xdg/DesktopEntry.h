@@ -40,6 +40,8 @@ class DesktopEntry {
 
   // Exec split into arguments: quoting and its backslashes resolved, field codes left as they are.
   std::vector<std::string> execArguments() const;
+  // The file name of the program Exec runs ("env VAR=x" passed over), or of TryExec without Exec.
+  std::string executable() const;
 
   // "tr_TR.UTF-8@mod" -> tr_TR@mod, tr_TR, tr@mod, tr. Nothing for C and POSIX.
   static std::vector<std::string> localeFallbacks(std::string_view locale);

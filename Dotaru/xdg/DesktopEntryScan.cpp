@@ -60,8 +60,9 @@ void DesktopEntryScan::scanFolder(const std::string& root, const std::string& fo
     if (!parsed.readable) continue;
     seen.insert(id);
     result.files.push_back(path);
-    if (parsed.application && (parsed.tryExec.empty() || tryExecFound(parsed.tryExec)))
-      result.apps.push_back({id, parsed.name, path});
+    if (!parsed.application) continue;
+    const bool listed = parsed.shown && (parsed.tryExec.empty() || tryExecFound(parsed.tryExec));
+    result.apps.push_back({id, parsed.name, path, parsed.startupWMClass, parsed.executable, listed});
   }
   dir.reset();
   for (const auto& subfolder : subfolders) scanFolder(root, subfolder, depth + 1, seen, result, next);
@@ -79,10 +80,15 @@ DesktopEntryScan::Parsed DesktopEntryScan::parse(const std::string& path) {
   ++filesRead_;
   const auto entry = DesktopEntry::read(path);
   if (!entry) return {};
-  Parsed parsed{true, false, entry->name(locales_), entry->tryExec()};
-  parsed.application = entry->type() == "Application" && !entry->hidden() && !entry->noDisplay() &&
-                       !parsed.name.empty();
-  return parsed;
+  std::string name = entry->name(locales_);
+  const bool shown = !entry->noDisplay() && !name.empty();
+  return {.readable = true,
+          .application = entry->type() == "Application" && !entry->hidden(),
+          .shown = shown,
+          .name = std::move(name),
+          .tryExec = entry->tryExec(),
+          .startupWMClass = entry->startupWMClass(),
+          .executable = entry->executable()};
 }
 
 bool DesktopEntryScan::tryExecFound(const std::string& program) {

@@ -19,7 +19,7 @@ namespace dotaru {
 class DesktopEntryScan {
  public:
   struct Result {
-    std::vector<AppEntry> apps;        // in folder precedence, one per entry ID
+    std::vector<AppEntry> apps;        // in folder precedence, one per entry ID; unlisted ones too
     std::vector<std::string> folders;  // every folder listed, subfolders included
     std::vector<std::string> files;    // every desktop file that decided an entry ID
   };
@@ -27,7 +27,8 @@ class DesktopEntryScan {
   explicit DesktopEntryScan(std::vector<std::string> locales);
 
   // folders in precedence order: for an entry ID, the first folder's file decides, even when it
-  // hides the application (Hidden, NoDisplay). A file that cannot be read is passed over.
+  // removes the application (Hidden) or keeps it out of lists (NoDisplay). A file that cannot be
+  // read is passed over.
   Result scan(const std::vector<std::string>& applicationFolders);
 
   // Files parsed so far.
@@ -44,9 +45,12 @@ class DesktopEntryScan {
   };
   struct Parsed {
     bool readable = false;
-    bool application = false;  // Type=Application, not Hidden, not NoDisplay
+    bool application = false;  // Type=Application, not Hidden
+    bool shown = false;        // not NoDisplay, and named
     std::string name;
     std::string tryExec;
+    std::string startupWMClass;
+    std::string executable;
   };
   struct Cached {
     Stamp stamp;

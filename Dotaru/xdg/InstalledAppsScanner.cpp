@@ -1,23 +1,15 @@
 #include "Dotaru/xdg/InstalledAppsScanner.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <set>
 
 #include <QSet>
 
-
 #include "Dotaru/xdg/DesktopEntry.h"
+#include "Dotaru/xdg/XdgDirs.h"
 #include "DotaruCore/AppCatalog.h"
 
 namespace dotaru {
 namespace {
-
-std::string env(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
 
 // The nearest folder that exists at or above path: where a folder created later will appear.
 QString existingAncestor(const std::string& path) {
@@ -29,16 +21,11 @@ QString existingAncestor(const std::string& path) {
 
 }  // namespace
 
-InstalledAppsScanner::InstalledAppsScanner(AppModel& model, QObject* parent)
-    : InstalledAppsScanner(model, xdgApplicationFolders(), DOTARU_APP_ID, parent) {}
+InstalledAppsScanner::InstalledAppsScanner(QObject* parent)
+    : InstalledAppsScanner(XdgDirs::applicationFolders(), parent) {}
 
-InstalledAppsScanner::InstalledAppsScanner(AppModel& model, std::vector<std::string> applicationFolders,
-                                           std::string ownID, QObject* parent)
-    : QObject(parent),
-      model_(model),
-      folders_(std::move(applicationFolders)),
-      ownID_(std::move(ownID)),
-      scan_(DesktopEntry::currentLocales()) {
+InstalledAppsScanner::InstalledAppsScanner(std::vector<std::string> applicationFolders, QObject* parent)
+    : QObject(parent), folders_(std::move(applicationFolders)), scan_(DesktopEntry::currentLocales()) {
   coalesce_.setSingleShot(true);
   coalesce_.setInterval(latency);
   connect(&coalesce_, &QTimer::timeout, this, &InstalledAppsScanner::rescan);
@@ -52,39 +39,22 @@ void InstalledAppsScanner::start() {
   rescan();
 }
 
-std::vector<std::string> InstalledAppsScanner::xdgApplicationFolders() {
-  std::vector<std::string> folders;
-  // Relative values are invalid and ignored, as the base directory rules ask.
-  std::string dataHome = env("XDG_DATA_HOME");
-  if (!dataHome.starts_with('/')) dataHome = env("HOME") + "/.local/share";
-  folders.push_back(dataHome + "/applications");
-  std::string dataDirs = env("XDG_DATA_DIRS");
-  if (dataDirs.empty()) dataDirs = "/usr/local/share:/usr/share";
-  std::set<std::string> seen{folders.front()};
-  for (std::size_t begin = 0; begin <= dataDirs.size();) {
-    std::size_t end = std::min(dataDirs.find(':', begin), dataDirs.size());
-    std::string dir = dataDirs.substr(begin, end - begin);
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    if (dir.starts_with('/') && seen.insert(dir + "/applications").second) folders.push_back(dir + "/applications");
-    begin = end + 1;
-  }
-  return folders;
-}
-
 std::vector<AppEntry> InstalledAppsScanner::installedApps(DesktopEntryScan& scan, const std::vector<std::string>& folders,
-                                                          const std::string& ownID,
-                                                          DesktopEntryScan::Result* listed) {
-  auto result = scan.scan(folders);
-  auto apps = AppCatalog::merge(result.apps);
-  std::erase_if(apps, [&](const AppEntry& app) { return app.bundleID == ownID; });
-  if (listed) *listed = std::move(result);
+                                                          DesktopEntryScan::Result* result) {
+  auto found = scan.scan(folders);
+  auto apps = AppCatalog::merge(found.apps);
+  if (result) *result = std::move(found);
   return apps;
 }
 
 void InstalledAppsScanner::rescan() {
-  DesktopEntryScan::Result listed;
-  model_.setInstalled(installedApps(scan_, folders_, ownID_, &listed));
-  watch(listed);
+  DesktopEntryScan::Result found;
+  auto apps = installedApps(scan_, folders_, &found);
+  watch(found);
+  if (apps != apps_) {
+    apps_ = std::move(apps);
+    for (const auto& handler : handlers_) handler();
+  }
   emit scanned();
 }
 
@@ -93,14 +63,14 @@ void InstalledAppsScanner::folderChanged() {
   if (!coalesce_.isActive()) coalesce_.start();
 }
 
-void InstalledAppsScanner::watch(const DesktopEntryScan::Result& listed) {
+void InstalledAppsScanner::watch(const DesktopEntryScan::Result& found) {
   QSet<QString> wanted;
-  for (const auto& folder : listed.folders) wanted.insert(QString::fromStdString(folder));
+  for (const auto& folder : found.folders) wanted.insert(QString::fromStdString(folder));
   for (const auto& folder : folders_) wanted.insert(existingAncestor(folder));
   // A folder hears of files added, removed and renamed over, not of a file edited in place. Package
   // managers rename; people edit their own entries in place: watch the user's files themselves.
   const std::string userFolder = folders_.empty() ? std::string() : folders_.front() + "/";
-  for (const auto& file : listed.files)
+  for (const auto& file : found.files)
     if (!userFolder.empty() && file.starts_with(userFolder)) wanted.insert(QString::fromStdString(file));
   QStringList gone;
   for (const auto& path : watcher_.directories() + watcher_.files())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -7,38 +8,36 @@
 #include <QObject>
 #include <QTimer>
 
-#include "Dotaru/app/AppModel.h"
-#include "Dotaru/app/AppsScanner.h"
+#include "Dotaru/platform/InstalledApps.h"
 #include "Dotaru/xdg/DesktopEntryScan.h"
 
 namespace dotaru {
 
-// Keeps the model's installed applications in step with the desktop entries of the XDG
-// applications folders: reads them all at start, then again about a second after any of the
-// folders (or a folder that appears later) changes.
-class InstalledAppsScanner : public QObject, public AppsScanner {
+// The applications of the desktop entries in the XDG applications folders: reads them all at
+// start, then again about a second after any of the folders (or a folder that appears later)
+// changes.
+class InstalledAppsScanner : public QObject, public InstalledApps {
   Q_OBJECT
 
  public:
   static constexpr auto latency = std::chrono::seconds(1);
 
-  // The applications folders of the session; Dotaru's own entry is left out.
-  explicit InstalledAppsScanner(AppModel& model, QObject* parent = nullptr);
-  // Any folders in precedence order, any own entry ID (tests).
-  InstalledAppsScanner(AppModel& model, std::vector<std::string> applicationFolders, std::string ownID,
-                       QObject* parent = nullptr);
+  // The applications folders of the session.
+  explicit InstalledAppsScanner(QObject* parent = nullptr);
+  // Any folders, in precedence order (tests).
+  explicit InstalledAppsScanner(std::vector<std::string> applicationFolders, QObject* parent = nullptr);
 
   void start() override;
+  const std::vector<AppEntry>& apps() const override { return apps_; }
+  void onChange(Handler handler) override { handlers_.push_back(std::move(handler)); }
 
   const std::vector<std::string>& applicationFolders() const { return folders_; }
   // Files parsed so far (tests: an unchanged folder is not read again).
   std::size_t filesRead() const { return scan_.filesRead(); }
 
-  // $XDG_DATA_HOME/applications, then each $XDG_DATA_DIRS/applications, with the usual defaults.
-  static std::vector<std::string> xdgApplicationFolders();
-  // One scan, merged and without ownID, as published.
+  // One scan, merged as published.
   static std::vector<AppEntry> installedApps(DesktopEntryScan& scan, const std::vector<std::string>& folders,
-                                             const std::string& ownID, DesktopEntryScan::Result* listed = nullptr);
+                                             DesktopEntryScan::Result* result = nullptr);
 
  signals:
   // After every scan, whether or not the list changed.
@@ -47,12 +46,12 @@ class InstalledAppsScanner : public QObject, public AppsScanner {
  private:
   void rescan();
   void folderChanged();
-  void watch(const DesktopEntryScan::Result& listed);
+  void watch(const DesktopEntryScan::Result& found);
 
-  AppModel& model_;
   std::vector<std::string> folders_;
-  std::string ownID_;
   DesktopEntryScan scan_;
+  std::vector<AppEntry> apps_;
+  std::vector<Handler> handlers_;
   QFileSystemWatcher watcher_;
   QTimer coalesce_;
   bool started_ = false;

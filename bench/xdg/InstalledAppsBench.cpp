@@ -2,6 +2,7 @@
 // (translations of Name, GenericName, Comment and Keywords in 40 languages, one action group).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -57,22 +58,23 @@ const Folders& folders() {
 
 // Reading every file: the first scan at start.
 void BM_FirstScan(benchmark::State& state) {
-  std::size_t found = 0;
+  std::vector<dotaru::AppEntry> apps;
   for (auto _ : state) {
     dotaru::DesktopEntryScan scan({"tr_TR", "tr"});
-    found = dotaru::InstalledAppsScanner::installedApps(scan, folders().list, "dotaru").size();
-    benchmark::DoNotOptimize(found);
+    apps = dotaru::InstalledAppsScanner::installedApps(scan, folders().list);
+    benchmark::DoNotOptimize(apps.data());
   }
-  state.counters["apps"] = static_cast<double>(found);
+  // The applications of the Apps list: NoDisplay ones are kept for naming windows only.
+  state.counters["apps"] =
+      static_cast<double>(std::count_if(apps.begin(), apps.end(), [](const auto& app) { return app.listed; }));
 }
 BENCHMARK(BM_FirstScan)->Unit(benchmark::kMillisecond);
 
 // A rescan after a change elsewhere: every file checked, none read again.
 void BM_RescanUnchanged(benchmark::State& state) {
   dotaru::DesktopEntryScan scan({"tr_TR", "tr"});
-  dotaru::InstalledAppsScanner::installedApps(scan, folders().list, "dotaru");
-  for (auto _ : state)
-    benchmark::DoNotOptimize(dotaru::InstalledAppsScanner::installedApps(scan, folders().list, "dotaru"));
+  dotaru::InstalledAppsScanner::installedApps(scan, folders().list);
+  for (auto _ : state) benchmark::DoNotOptimize(dotaru::InstalledAppsScanner::installedApps(scan, folders().list));
   state.counters["files read"] = static_cast<double>(scan.filesRead());
 }
 BENCHMARK(BM_RescanUnchanged)->Unit(benchmark::kMillisecond);

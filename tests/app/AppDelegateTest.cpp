@@ -16,7 +16,7 @@ TEST(AppDelegate, LaunchesInOrder) {
 
   delegate.didFinishLaunching();
   EXPECT_EQ(parts.log, (std::vector<std::string>{"updates created", "updates started", "windows created",
-                                                 "status item created", "scanner created", "scanner started"}));
+                                                 "status item created", "scanner started"}));
   EXPECT_TRUE(desktop.installed());
   EXPECT_TRUE(delegate.model().tapRunning());
   EXPECT_EQ(delegate.statusItem(), parts.status);
@@ -49,6 +49,32 @@ TEST(AppDelegate, KnowsTheAppInFrontAtOnce) {
   LaunchedApp app;
   EXPECT_EQ(app.model().frontApp(), (AppModel::FrontApp{LaunchedApp::editorID, "Text Editor"}));
   EXPECT_EQ(app.model().frontPID(), app.editor->pid);
+}
+
+TEST(AppDelegate, PublishesTheListedApplicationsButItselfOnEveryChange) {
+  FakeDesktop desktop;
+  MemoryStore store;
+  GlobalShortcuts shortcuts(desktop.keyGrabber, store);
+  FakeParts parts;
+  AppEntry unlisted{"org.example.Helper", "Helper", "/apps/org.example.Helper.desktop"};
+  unlisted.listed = false;
+  parts.installedApps.list = {{"org.example.Editor", "Editor", "/apps/org.example.Editor.desktop"},
+                              {DOTARU_APP_ID, "Dotaru", "/apps/dotaru.desktop"}, unlisted};
+  AppDelegate delegate(desktop.platform(), shortcuts, store, parts.parts());
+  const auto ids = [&] {
+    std::vector<std::string> ids;
+    for (const auto& app : delegate.model().installed()) ids.push_back(app.bundleID);
+    return ids;
+  };
+  EXPECT_TRUE(ids().empty());
+
+  delegate.didFinishLaunching();
+  EXPECT_EQ(ids(), std::vector<std::string>{"org.example.Editor"});
+
+  auto apps = parts.installedApps.list;
+  apps.push_back({"org.example.Late", "Late", "/apps/org.example.Late.desktop"});
+  parts.installedApps.change(apps);
+  EXPECT_EQ(ids(), (std::vector<std::string>{"org.example.Editor", "org.example.Late"}));
 }
 
 }  // namespace

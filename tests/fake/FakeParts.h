@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "Dotaru/app/AppDelegate.h"
+#include "Dotaru/platform/InstalledApps.h"
 #include "tests/fake/FakeVariantMenu.h"
 
 namespace dotaru::fake {
 
-// Stand-ins for the windows, the status item, the updater and the scanner. Each notes what
-// happens to it in a shared log, so that the launch order can be read back.
+// Stand-ins for the windows, the status item, the updater and the installed applications. Each
+// notes what happens to it in a shared log, so that the launch order can be read back.
 struct FakeParts {
   struct Windows : MainWindowOpener {
     std::vector<Section> shown;
@@ -20,14 +21,30 @@ struct FakeParts {
     int flashes = 0;
     void flash() override { ++flashes; }
   };
-  struct Startable : Updater, AppsScanner {
+  struct Startable : Updater {
     std::vector<std::string>& log;
     std::string name;
     Startable(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
     void start() override { log.push_back(name + " started"); }
   };
 
+  // Installed applications as a test sets them; change() tells the listeners.
+  struct Apps : InstalledApps {
+    std::vector<std::string>& log;
+    std::vector<AppEntry> list;
+    std::vector<Handler> handlers;
+    explicit Apps(std::vector<std::string>& log) : log(log) {}
+    void start() override { log.push_back("scanner started"); }
+    const std::vector<AppEntry>& apps() const override { return list; }
+    void onChange(Handler handler) override { handlers.push_back(std::move(handler)); }
+    void change(std::vector<AppEntry> apps) {
+      list = std::move(apps);
+      for (const auto& handler : handlers) handler();
+    }
+  };
+
   std::vector<std::string> log;
+  Apps installedApps{log};
   Windows* windows = nullptr;
   Status* status = nullptr;
   FakeVariantMenu* menu = nullptr;
@@ -51,10 +68,7 @@ struct FakeParts {
       status = made.get();
       return made;
     };
-    parts.scanner = [this](AppModel&) {
-      log.push_back("scanner created");
-      return std::make_unique<Startable>(log, "scanner");
-    };
+    parts.installedApps = &installedApps;
     auto madeMenu = std::make_unique<FakeVariantMenu>();
     menu = madeMenu.get();
     parts.variantMenu = std::move(madeMenu);

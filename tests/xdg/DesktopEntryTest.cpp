@@ -30,6 +30,30 @@ TEST(DesktopEntryTest, ReadsTheMainGroupOnly) {
   EXPECT_FALSE(entry->hidden());
 }
 
+TEST(DesktopEntryTest, SpacesAroundEqualsAreIgnored) {
+  const struct {
+    const char* line;
+    const char* key;
+    const char* value;
+  } cases[] = {
+      {"Name=Files", "Name", "Files"},
+      {"Name = Files", "Name", "Files"},
+      {"Name\t=\tFiles  ", "Name", "Files"},
+      {"StartupWMClass =Nautilus", "StartupWMClass", "Nautilus"},
+      {"Name[tr] = Yeni\\sDosyalar", "Name[tr]", "Yeni Dosyalar"},
+      {"Name = \\sFiles", "Name", " Files"},  // an escaped space stays
+      {"Name =", "Name", ""},
+  };
+  for (const auto& c : cases) {
+    const auto entry = DesktopEntry::parse(std::string("[Desktop Entry]\n") + c.line + "\n");
+    ASSERT_TRUE(entry) << c.line;
+    EXPECT_EQ(entry->string(c.key), c.value) << c.line;
+  }
+  const auto entry = DesktopEntry::parse("[Desktop Entry]\nName = Files\nName[tr] = Yeni\\sDosyalar\n");
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->name({"tr"}), "Yeni Dosyalar");
+}
+
 TEST(DesktopEntryTest, RefusesWhatIsNotADesktopEntry) {
   for (const char* text : {
            "",
@@ -97,6 +121,27 @@ TEST(DesktopEntryTest, SplitsExec) {
     const auto entry = DesktopEntry::parse(std::string("[Desktop Entry]\nExec=") + c.exec + "\n");
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->execArguments(), c.arguments) << c.exec;
+  }
+}
+
+TEST(DesktopEntryTest, ExecutableIsTheFileNameOfTheProgram) {
+  const struct {
+    const char* keys;
+    const char* executable;
+  } cases[] = {
+      {"Exec=mousepad %U", "mousepad"},
+      {"Exec=/usr/bin/gimp-2.10 %U", "gimp-2.10"},
+      {"Exec=\"/opt/My Apps/viewer\" --new", "viewer"},
+      {"Exec=env GDK_BACKEND=x11 LANG=C obconf %f", "obconf"},
+      {"Exec=/usr/bin/env FOO=1 /opt/tool/bin/tool", "tool"},
+      {"TryExec=/usr/bin/kate\nExec=kate -b %U", "kate"},
+      {"TryExec=/usr/bin/kate", "kate"},
+      {"Name=No program", ""},
+  };
+  for (const auto& c : cases) {
+    const auto entry = DesktopEntry::parse(std::string("[Desktop Entry]\n") + c.keys + "\n");
+    ASSERT_TRUE(entry) << c.keys;
+    EXPECT_EQ(entry->executable(), c.executable) << c.keys;
   }
 }
 

@@ -8,8 +8,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "DotaruCore/MemoryStore.h"
-#include "DotaruCore/Settings.h"
 
 namespace dotaru {
 namespace {
@@ -21,8 +19,6 @@ std::string app(const std::string& name, const std::string& extra = "") {
 // A user folder and two system folders, in XDG precedence order.
 class InstalledAppsScannerTest : public testing::Test {
  protected:
-  InstalledAppsScannerTest() : settings_(store_), model_(settings_) {}
-
   std::string folder(int i) const { return root_.filePath(QString("data%1/applications").arg(i)).toStdString(); }
   std::vector<std::string> folders() const { return {folder(0), folder(1), folder(2)}; }
 
@@ -34,15 +30,17 @@ class InstalledAppsScannerTest : public testing::Test {
     file.write(text.data(), static_cast<qint64>(text.size()));
   }
 
-  std::vector<std::string> installedIDs() const {
+  // The applications to list, sorted.
+  static std::vector<std::string> listedIDs(const InstalledAppsScanner& scanner) {
     std::vector<std::string> ids;
-    for (const auto& entry : model_.installed()) ids.push_back(entry.bundleID);
+    for (const auto& entry : scanner.apps())
+      if (entry.listed) ids.push_back(entry.bundleID);
     std::sort(ids.begin(), ids.end());
     return ids;
   }
 
-  const AppEntry* installed(const std::string& id) const {
-    for (const auto& entry : model_.installed())
+  static const AppEntry* installed(const InstalledAppsScanner& scanner, const std::string& id) {
+    for (const auto& entry : scanner.apps())
       if (entry.bundleID == id) return &entry;
     return nullptr;
   }
@@ -54,38 +52,53 @@ class InstalledAppsScannerTest : public testing::Test {
   }
 
   QTemporaryDir root_;
-  MemoryStore store_;
-  Settings settings_;
-  AppModel model_;
 };
 
-TEST_F(InstalledAppsScannerTest, ListsOnlyTheApplicationsToShow) {
+TEST_F(InstalledAppsScannerTest, KeepsTheApplicationsAndMarksThoseToList) {
+  enum Kept { no, unlisted, listed };
   const struct {
     const char* file;
+    const char* id;
     std::string text;
-    bool listed;
+    Kept kept;
   } cases[] = {
-      {"gedit.desktop", app("Text Editor", "Icon=gedit\n"), true},
-      {"hidden.desktop", app("Hidden", "Hidden=true\n"), false},
-      {"nodisplay.desktop", app("No Display", "NoDisplay=true\n"), false},
-      {"link.desktop", "[Desktop Entry]\nType=Link\nName=Link\nURL=https://example.org\n", false},
-      {"tryexec-missing.desktop", app("Missing", "TryExec=no-such-program-dotaru\n"), false},
-      {"tryexec-found.desktop", app("Shell", "TryExec=sh\n"), true},
-      {"broken.desktop", "\x7f" "ELF\x02\x01\x01\xff\xfe garbage", false},
-      {"nameless.desktop", "[Desktop Entry]\nType=Application\nExec=x\n", false},
-      {"notes.txt", app("Not a desktop file"), false},
-      {"kde/org.kde.kate.desktop", app("Kate"), true},
-      {"dotaru.desktop", app("Dotaru"), false},
+      {"gedit.desktop", "gedit", app("Text Editor", "Icon=gedit\n"), listed},
+      {"hidden.desktop", "hidden", app("Hidden", "Hidden=true\n"), no},
+      {"nodisplay.desktop", "nodisplay", app("No Display", "NoDisplay=true\n"), unlisted},
+      {"link.desktop", "link", "[Desktop Entry]\nType=Link\nName=Link\nURL=https://example.org\n", no},
+      {"tryexec-missing.desktop", "tryexec-missing", app("Missing", "TryExec=no-such-program-dotaru\n"), unlisted},
+      {"tryexec-found.desktop", "tryexec-found", app("Shell", "TryExec=sh\n"), listed},
+      {"broken.desktop", "broken", "\x7f" "ELF\x02\x01\x01\xff\xfe garbage", no},
+      {"nameless.desktop", "nameless", "[Desktop Entry]\nType=Application\nExec=x\n", unlisted},
+      {"notes.txt", "notes.txt", app("Not a desktop file"), no},
+      {"kde/org.kde.kate.desktop", "kde-org.kde.kate", app("Kate"), listed},
   };
   for (const auto& c : cases) write(2, c.file, c.text);
-  InstalledAppsScanner scanner(model_, folders(), "dotaru");
+  InstalledAppsScanner scanner(folders());
   scanner.start();
 
-  EXPECT_EQ(installedIDs(), (std::vector<std::string>{"gedit", "kde-org.kde.kate", "tryexec-found"}));
-  const AppEntry* gedit = installed("gedit");
+  for (const auto& c : cases) {
+    const AppEntry* entry = installed(scanner, c.id);
+    EXPECT_EQ(entry ? entry->listed ? listed : unlisted : no, c.kept) << c.file;
+  }
+  const AppEntry* gedit = installed(scanner, "gedit");
   ASSERT_TRUE(gedit);
   EXPECT_EQ(gedit->name, "Text Editor");
   EXPECT_EQ(gedit->path, folder(2) + "/gedit.desktop");
+}
+
+TEST_F(InstalledAppsScannerTest, KeepsWhatNamesTheWindows) {
+  write(1, "org.example.Viewer.desktop",
+        "[Desktop Entry]\nType = Application\nName = Viewer\nExec = env GDK_BACKEND=x11 \"/opt/My Viewer/view-bin\" %U\n"
+        "StartupWMClass = ViewerMain\n");
+  InstalledAppsScanner scanner(folders());
+  scanner.start();
+
+  const AppEntry* viewer = installed(scanner, "org.example.Viewer");
+  ASSERT_TRUE(viewer);
+  EXPECT_EQ(viewer->startupWMClass, "ViewerMain");
+  EXPECT_EQ(viewer->executable, "view-bin");
+  EXPECT_TRUE(viewer->listed);
 }
 
 TEST_F(InstalledAppsScannerTest, TheFirstFolderDecidesForAnId) {
@@ -97,54 +110,60 @@ TEST_F(InstalledAppsScannerTest, TheFirstFolderDecidesForAnId) {
   write(2, "both.desktop", app("From data2"));
   write(0, "broken-override.desktop", "not a desktop entry");
   write(1, "broken-override.desktop", app("Still There"));
-  InstalledAppsScanner scanner(model_, folders(), "dotaru");
+  InstalledAppsScanner scanner(folders());
   scanner.start();
 
-  EXPECT_EQ(installedIDs(), (std::vector<std::string>{"both", "broken-override", "renamed"}));
-  EXPECT_EQ(installed("renamed")->name, "My Name");
-  EXPECT_EQ(installed("renamed")->path, folder(0) + "/renamed.desktop");
-  EXPECT_EQ(installed("both")->name, "From data1");
+  EXPECT_EQ(listedIDs(scanner), (std::vector<std::string>{"both", "broken-override", "renamed"}));
+  EXPECT_FALSE(installed(scanner, "removed"));
+  EXPECT_EQ(installed(scanner, "renamed")->name, "My Name");
+  EXPECT_EQ(installed(scanner, "renamed")->path, folder(0) + "/renamed.desktop");
+  EXPECT_EQ(installed(scanner, "both")->name, "From data1");
 }
 
 TEST_F(InstalledAppsScannerTest, FollowsEntriesAddedAndRemovedWhileRunning) {
   write(2, "first.desktop", app("First"));
-  InstalledAppsScanner scanner(model_, folders(), "dotaru");
+  InstalledAppsScanner scanner(folders());
+  int changes = 0;
+  scanner.onChange([&] { ++changes; });
   scanner.start();
-  ASSERT_EQ(installedIDs(), (std::vector<std::string>{"first"}));
+  ASSERT_EQ(listedIDs(scanner), (std::vector<std::string>{"first"}));
+  EXPECT_EQ(changes, 1);
 
   write(1, "second.desktop", app("Second"));
   ASSERT_TRUE(waitForScan(scanner));
-  EXPECT_EQ(installedIDs(), (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(listedIDs(scanner), (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(changes, 2);
 
   ASSERT_TRUE(QFile::remove(QString::fromStdString(folder(2) + "/first.desktop")));
   ASSERT_TRUE(waitForScan(scanner));
-  EXPECT_EQ(installedIDs(), (std::vector<std::string>{"second"}));
+  EXPECT_EQ(listedIDs(scanner), (std::vector<std::string>{"second"}));
 
   // An override written later, in a subfolder created later, hides the system's entry.
   write(0, "sub/hide.desktop", app("Hidden", "NoDisplay=true\n"));
   write(1, "sub-hide.desktop", app("Shown"));
   ASSERT_TRUE(waitForScan(scanner));
-  EXPECT_EQ(installedIDs(), (std::vector<std::string>{"second"}));
+  EXPECT_EQ(listedIDs(scanner), (std::vector<std::string>{"second"}));
 }
 
 TEST_F(InstalledAppsScannerTest, WatchesAFolderCreatedLater) {
-  InstalledAppsScanner scanner(model_, folders(), "dotaru");  // none of the folders exists yet
+  InstalledAppsScanner scanner(folders());  // none of the folders exists yet
   scanner.start();
-  EXPECT_TRUE(model_.installed().empty());
+  EXPECT_TRUE(scanner.apps().empty());
 
   write(0, "late.desktop", app("Late"));  // creates data0/ and data0/applications/ too
   ASSERT_TRUE(waitForScan(scanner));
-  if (installedIDs().empty()) {
+  if (listedIDs(scanner).empty()) {
     ASSERT_TRUE(waitForScan(scanner));  // a slow machine may see the folder and its file apart
   }
-  EXPECT_EQ(installedIDs(), (std::vector<std::string>{"late"}));
+  EXPECT_EQ(listedIDs(scanner), (std::vector<std::string>{"late"}));
 }
 
 TEST_F(InstalledAppsScannerTest, CoalescesABurstAndRereadsNothingUnchanged) {
   for (int i = 0; i < 20; ++i) write(0, "app" + std::to_string(i) + ".desktop", app("App " + std::to_string(i)));
-  InstalledAppsScanner scanner(model_, folders(), "dotaru");
+  InstalledAppsScanner scanner(folders());
   scanner.start();
-  QSignalSpy changes(&model_, &AppModel::installedChanged);
+  int changes = 0;
+  scanner.onChange([&] { ++changes; });
   QSignalSpy scans(&scanner, &InstalledAppsScanner::scanned);
   const std::size_t readBefore = scanner.filesRead();
 
@@ -153,35 +172,13 @@ TEST_F(InstalledAppsScannerTest, CoalescesABurstAndRereadsNothingUnchanged) {
   QTest::qWait(1500);
   EXPECT_EQ(scans.count(), 1);  // five changes, one scan
   EXPECT_EQ(scanner.filesRead(), readBefore);
-  EXPECT_EQ(changes.count(), 0);  // the same list again: nobody told
+  EXPECT_EQ(changes, 0);  // the same list again: nobody told
 
   write(0, "app3.desktop", app("Renamed"));  // in place, as an editor may save it
   ASSERT_TRUE(waitForScan(scanner));
   EXPECT_EQ(scanner.filesRead(), readBefore + 1);
-  EXPECT_EQ(changes.count(), 1);
-  EXPECT_EQ(installed("app3")->name, "Renamed");
-}
-
-TEST(InstalledAppsScannerFoldersTest, XdgFoldersWithDefaults) {
-  const struct {
-    const char* dataHome;
-    const char* dataDirs;
-    std::vector<std::string> folders;
-  } cases[] = {
-      {nullptr, nullptr, {"/home/u/.local/share/applications", "/usr/local/share/applications", "/usr/share/applications"}},
-      {"/data", "/a:/b/:relative:/a", {"/data/applications", "/a/applications", "/b/applications"}},
-      {"relative", "/var/lib/flatpak/exports/share", {"/home/u/.local/share/applications", "/var/lib/flatpak/exports/share/applications"}},
-  };
-  const QByteArray home = qgetenv("HOME"), dataHome = qgetenv("XDG_DATA_HOME"), dataDirs = qgetenv("XDG_DATA_DIRS");
-  qputenv("HOME", "/home/u");
-  for (const auto& c : cases) {
-    c.dataHome ? qputenv("XDG_DATA_HOME", c.dataHome) : qunsetenv("XDG_DATA_HOME");
-    c.dataDirs ? qputenv("XDG_DATA_DIRS", c.dataDirs) : qunsetenv("XDG_DATA_DIRS");
-    EXPECT_EQ(InstalledAppsScanner::xdgApplicationFolders(), c.folders);
-  }
-  qputenv("HOME", home);
-  dataHome.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", dataHome);
-  dataDirs.isNull() ? qunsetenv("XDG_DATA_DIRS") : qputenv("XDG_DATA_DIRS", dataDirs);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(installed(scanner, "app3")->name, "Renamed");
 }
 
 }  // namespace

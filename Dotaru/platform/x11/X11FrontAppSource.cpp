@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include "Dotaru/platform/WindowIdentity.h"
 #include "Dotaru/platform/x11/X11Connection.h"
 #include "Dotaru/platform/x11/X11Properties.h"
 
@@ -21,7 +22,8 @@ std::string executableOf(std::int32_t pid) {
 
 }  // namespace
 
-X11FrontAppSource::X11FrontAppSource(X11Connection& connection) : connection_(connection) {
+X11FrontAppSource::X11FrontAppSource(X11Connection& connection, const InstalledApps& apps)
+    : connection_(connection), apps_(apps) {
   auto* display = connection_.display();
   if (!display) return;
   connection_.selectRootInput(PropertyChangeMask);
@@ -51,12 +53,12 @@ std::optional<RunningApp> X11FrontAppSource::appOf(unsigned long window) const {
   RunningApp app;
   app.pid = static_cast<std::int32_t>(X11Properties::cardinal(display, client, "_NET_WM_PID").value_or(0));
   app.isCurrent = app.pid == getpid();
-  auto wmClass = X11Properties::wmClass(display, client);
-  auto gtkId = X11Properties::utf8(display, client, "_GTK_APPLICATION_ID").value_or("");
-  auto [instance, klass] = wmClass.value_or(std::pair<std::string, std::string>{});
-  if (auto* entry = entries_.match(gtkId, instance, klass, executableOf(app.pid))) {
-    app.bundleID = entry->id;
-    app.name = entry->name.empty() ? entry->id : entry->name;
+  auto [instance, klass] = X11Properties::wmClass(display, client).value_or(std::pair<std::string, std::string>{});
+  const WindowIdentity identity{X11Properties::utf8(display, client, "_GTK_APPLICATION_ID").value_or(""),
+                                instance, klass, executableOf(app.pid)};
+  if (const AppEntry* entry = identity.findApp(apps_.apps())) {
+    app.bundleID = entry->bundleID;
+    app.name = entry->name.empty() ? entry->bundleID : entry->name;
   } else if (!klass.empty()) {
     app.bundleID = klass;
     app.name = klass;

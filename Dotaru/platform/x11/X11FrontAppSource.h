@@ -3,17 +3,18 @@
 #include <vector>
 
 #include "Dotaru/platform/FrontAppSource.h"
-#include "Dotaru/platform/x11/DesktopEntryIndex.h"
+#include "Dotaru/platform/InstalledApps.h"
 
 namespace dotaru {
 
 class X11Connection;
 
 // The application of the active window (_NET_ACTIVE_WINDOW, kept by the window manager), named
-// after its desktop entry. Each change of the active window is an activation.
+// after its installed application as apps lists it at that moment. Each change of the active
+// window is an activation.
 class X11FrontAppSource : public FrontAppSource {
  public:
-  explicit X11FrontAppSource(X11Connection& connection);
+  X11FrontAppSource(X11Connection& connection, const InstalledApps& apps);
 
   std::optional<RunningApp> frontmost() const override { return front_; }
   void onActivation(Handler handler) override { handlers_.push_back(std::move(handler)); }
@@ -25,7 +26,7 @@ class X11FrontAppSource : public FrontAppSource {
   void activeWindowChanged();
 
   X11Connection& connection_;
-  DesktopEntryIndex entries_;
+  const InstalledApps& apps_;
   unsigned long activeWindow_ = 0;
   std::optional<RunningApp> front_;
   std::vector<Handler> handlers_;

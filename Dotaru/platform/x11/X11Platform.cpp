@@ -1,5 +1,6 @@
 #include "Dotaru/platform/x11/X11Platform.h"
 
+#include "Dotaru/platform/InstalledApps.h"
 #include "Dotaru/platform/atspi/AtspiAccessibility.h"
 #include "Dotaru/platform/qt/QtClipboard.h"
 #include "Dotaru/platform/x11/X11Beeper.h"
@@ -12,12 +13,25 @@
 #include "Dotaru/platform/x11/X11Permissions.h"
 
 namespace dotaru {
+namespace {
 
-X11Platform::X11Platform(const std::string& displayName)
+struct NoInstalledApps : InstalledApps {
+  void start() override {}
+  const std::vector<AppEntry>& apps() const override { return none; }
+  void onChange(Handler) override {}
+  std::vector<AppEntry> none;
+};
+const NoInstalledApps noInstalledApps;
+
+}  // namespace
+
+X11Platform::X11Platform(const std::string& displayName) : X11Platform(noInstalledApps, displayName) {}
+
+X11Platform::X11Platform(const InstalledApps& apps, const std::string& displayName)
     : connection_(std::make_unique<X11Connection>(displayName)),
       injector_(std::make_unique<X11KeyInjector>(*connection_)),
       keyboard_(std::make_unique<X11KeyboardListener>(*connection_, injector_->echoes(), injector_->heldKeys())),
-      frontApps_(std::make_unique<X11FrontAppSource>(*connection_)),
+      frontApps_(std::make_unique<X11FrontAppSource>(*connection_, apps)),
       accessibility_(std::make_unique<AtspiAccessibility>([this] {
         auto front = frontApps_->frontmost();
         return front ? front->pid : 0;

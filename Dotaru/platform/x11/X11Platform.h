@@ -8,6 +8,7 @@
 
 namespace dotaru {
 
+class InstalledApps;
 class X11Connection;
 class X11KeyInjector;
 class X11KeyboardListener;
@@ -24,6 +25,9 @@ class X11Permissions;
 // clipboard and accessibility keep working. Needs a QGuiApplication.
 class X11Platform {
  public:
+  // apps names the application in front; started before, it names the one in front now too.
+  explicit X11Platform(const InstalledApps& apps, const std::string& displayName = {});
+  // Without installed applications: every window is named by its WM_CLASS (tests of the other services).
   explicit X11Platform(const std::string& displayName = {});
   ~X11Platform();
 
