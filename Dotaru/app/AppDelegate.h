@@ -14,6 +14,7 @@
 #include "Dotaru/app/ToggleShortcut.h"
 #include "Dotaru/app/Updater.h"
 #include "Dotaru/app/VariantMenu.h"
+#include "Dotaru/async/LifetimeGuard.h"
 #include "Dotaru/platform/Platform.h"
 #include "DotaruCore/KeyValueStore.h"
 #include "DotaruCore/Settings.h"
@@ -66,7 +67,7 @@ class AppDelegate {
   std::unique_ptr<AppsScanner> scanner_;
   ToggleShortcut toggleShortcut_;
   SelectionShortcuts selectionShortcuts_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  LifetimeGuard alive_;
 };
 
 }  // namespace dotaru

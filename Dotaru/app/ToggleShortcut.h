@@ -1,8 +1,7 @@
 #pragma once
 
-#include <memory>
-
 #include "Dotaru/app/AppModel.h"
+#include "Dotaru/async/LifetimeGuard.h"
 #include "Dotaru/platform/GlobalShortcuts.h"
 
 namespace dotaru {
@@ -16,7 +15,7 @@ class ToggleShortcut {
 
  private:
   GlobalShortcuts& shortcuts_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  LifetimeGuard alive_;
 };
 
 }  // namespace dotaru
