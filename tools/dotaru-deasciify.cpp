@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DotaruCore/DataFolder.h"
 #include "DotaruCore/DeasciifyStream.h"
 #include "DotaruCore/Deasciifier.h"
 #include "DotaruCore/PatternTable.h"
@@ -60,8 +61,8 @@ bool writeOut(const std::string& out) {
 // The data folder helps tell an installed copy from a build tree's.
 int printVersion() {
   std::printf("dotaru-deasciify %s\n", DOTARU_VERSION);
-  const auto bundle = dotaru::PatternTable::sharedBundle();
-  std::printf("pattern data: %s\n", bundle ? std::filesystem::weakly_canonical(*bundle).c_str() : "not found");
+  const auto folder = dotaru::DataFolder::firstExisting(dotaru::DataFolder::candidates());
+  std::printf("pattern data: %s\n", folder ? std::filesystem::weakly_canonical(*folder).c_str() : "not found");
   return 0;
 }
 
