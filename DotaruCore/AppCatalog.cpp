@@ -8,39 +8,12 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "DotaruCore/Text.h"
 
 namespace dotaru::AppCatalog {
 namespace {
-
-// ---- merge
-
-bool isNested(std::string_view path) {
-  std::vector<std::string_view> components;
-  for (std::size_t begin = 0; begin <= path.size();) {
-    std::size_t end = path.find('/', begin);
-    if (end == std::string_view::npos) end = path.size();
-    if (end > begin) components.push_back(path.substr(begin, end - begin));
-    begin = end + 1;
-  }
-  if (components.empty()) return false;
-  return std::any_of(components.begin(), components.end() - 1, [](std::string_view c) { return c.ends_with(".app"); });
-}
-
-int pathClass(std::string_view path) {
-  if (path.starts_with("/Applications/")) return 0;
-  if (path.starts_with("/System/")) return 1;
-  return 2;
-}
-
-bool isPreferred(std::string_view path, std::string_view other) {
-  const int a = pathClass(path), b = pathClass(other);
-  if (a != b) return a < b;
-  return text::characterCount(path) < text::characterCount(other);
-}
-
-// ---- rows
 
 // Case-insensitive collation of the Turkish alphabet (ı before i), made once.
 const icu::Collator* turkishCollator() {
@@ -138,15 +111,9 @@ class NameFilter {
 
 std::vector<AppEntry> merge(const std::vector<AppEntry>& entries) {
   std::vector<AppEntry> kept;
-  std::unordered_map<std::string_view, std::size_t> index;  // bundle identifier -> position in kept
-  for (const AppEntry& entry : entries) {
-    if (entry.bundleID.empty() || isNested(entry.path)) continue;
-    const auto [it, inserted] = index.try_emplace(entry.bundleID, kept.size());
-    if (inserted)
-      kept.push_back(entry);
-    else if (isPreferred(entry.path, kept[it->second].path))
-      kept[it->second] = entry;
-  }
+  std::unordered_set<std::string_view> seen;  // desktop entry IDs already kept
+  for (const AppEntry& entry : entries)
+    if (!entry.bundleID.empty() && seen.insert(entry.bundleID).second) kept.push_back(entry);
   // Sort once by precomputed NFC keys rather than normalising in every comparison.
   std::vector<std::pair<std::string, std::size_t>> keys;
   keys.reserve(kept.size());

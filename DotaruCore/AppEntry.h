@@ -8,9 +8,9 @@ namespace dotaru {
 
 // One installed application.
 struct AppEntry {
-  std::string bundleID;
-  std::string name;  // the name to show
-  std::string path;  // absolute path of the application
+  std::string bundleID;  // the desktop entry ID, such as "org.gnome.Calculator"
+  std::string name;      // the name to show
+  std::string path;      // absolute path of the desktop entry file
   // What tells its windows apart. (= {}: the form {id, name, path} stays free of warnings.)
   std::string startupWMClass = {};  // the window class its windows declare, when the entry says so
   std::string executable = {};      // the file name of the program it runs

@@ -14,7 +14,7 @@ struct AppRow {
   std::optional<std::string> path;  // absent when the application is enabled but not found here
   bool isEnabled = false;
 
-  // Rows are identified by bundle identifier: a list shows one row per application.
+  // Rows are identified by desktop entry ID: a list shows one row per application.
   const std::string& id() const { return bundleID; }
   bool isInstalled() const { return path.has_value(); }
 

@@ -7,17 +7,6 @@
 namespace dotaru {
 namespace {
 
-// Bytes at the end of s that start a UTF-8 sequence not yet complete.
-std::size_t incompleteSuffix(std::string_view s) {
-  for (std::size_t back = 1; back <= std::min<std::size_t>(3, s.size()); ++back) {
-    const unsigned char c = static_cast<unsigned char>(s[s.size() - back]);
-    if ((c & 0xC0) == 0x80) continue;  // continuation byte: look further back
-    const std::size_t need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    return need > back ? back : 0;
-  }
-  return 0;
-}
-
 bool isLetterCell(char32_t c) {
   // Anything the deasciifier gives a left-context symbol: ASCII letters and the Turkish ones.
   if (c < 0x80) return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
@@ -43,7 +32,7 @@ void DeasciifyStream::write(std::string_view bytes, std::string& out) {
 void DeasciifyStream::finish(std::string& out) { process(true, out); }
 
 void DeasciifyStream::process(bool final, std::string& out) {
-  const std::size_t usable = pending_.size() - (final ? 0 : incompleteSuffix(pending_));
+  const std::size_t usable = pending_.size() - (final ? 0 : text::incompleteTailLength(pending_));
   const std::string_view text(pending_.data(), usable);
   cells_ = tail_;
   const std::size_t base = cells_.size();

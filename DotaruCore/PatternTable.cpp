@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <sstream>
-#include <unistd.h>
+#include <cstring>
 
+#include "DotaruCore/DataFolder.h"
 #include "DotaruCore/Text.h"
 
 namespace dotaru {
@@ -22,17 +19,6 @@ std::string_view firstCharacter(std::string_view s) {
   std::vector<std::size_t> ends;
   text::characterEnds(s.substr(0, std::min<std::size_t>(s.size(), 64)), ends);
   return s.substr(0, ends.empty() ? 0 : ends.front());
-}
-
-std::filesystem::path executableDir() {
-  std::error_code error;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::current_path() : exe.parent_path();
-}
-
-[[noreturn]] void stop(std::string_view message) {
-  std::cerr << message << std::endl;
-  std::exit(1);
 }
 
 struct SymbolTable {
@@ -287,48 +273,9 @@ int PatternTable::bestRank(std::uint32_t root, const std::uint8_t* context, int 
   return best;
 }
 
-std::vector<std::filesystem::path> PatternTable::bundleCandidates(const std::filesystem::path& executableDir) {
-  return {
-      executableDir / ".." / DOTARU_INSTALL_DATA_DIR / bundleName,
-      executableDir / bundleName,
-      std::filesystem::path(DOTARU_BUILD_BUNDLE_DIR),
-  };
-}
-
-std::optional<std::filesystem::path> PatternTable::locateBundle(const std::vector<std::filesystem::path>& candidates) {
-  for (const auto& candidate : candidates) {
-    std::error_code error;
-    if (std::filesystem::is_directory(candidate, error)) return candidate;
-  }
-  return std::nullopt;
-}
-
-std::optional<std::string> PatternTable::readResource(const std::filesystem::path& bundle) {
-  std::ifstream in(bundle / resourceName, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  std::string tsv = std::move(contents).str();
-  if (!text::isValidUtf8(tsv)) return std::nullopt;
-  return tsv;
-}
-
-PatternTable PatternTable::loadOrStop(const std::vector<std::filesystem::path>& candidates) {
-  const auto bundle = locateBundle(candidates);
-  if (!bundle) stop(missingBundleMessage);
-  const auto tsv = readResource(*bundle);
-  if (!tsv) stop(missingResourceMessage);
-  return PatternTable(*tsv);
-}
-
 const PatternTable& PatternTable::shared() {
-  static const PatternTable table = loadOrStop(bundleCandidates(executableDir()));
+  static const PatternTable table(DataFolder::readTextOrStop(DataFolder::candidates(), resourceName));
   return table;
-}
-
-std::optional<std::filesystem::path> PatternTable::sharedBundle() {
-  return locateBundle(bundleCandidates(executableDir()));
 }
 
 }  // namespace dotaru

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,11 +19,8 @@ namespace dotaru {
 // with a bit mask of their children, so a step is a bit test and a population count.
 class PatternTable {
  public:
-  static constexpr std::string_view bundleName = "Dotaru_DotaruCore.bundle";
+  // The file of the data folder the shared table is read from.
   static constexpr std::string_view resourceName = "turkish-patterns.tsv";
-  static constexpr std::string_view missingBundleMessage = "unable to find bundle named Dotaru_DotaruCore";
-  static constexpr std::string_view missingResourceMessage =
-      "turkish-patterns.tsv missing from the DotaruCore bundle";
 
   // The matcher's alphabet: a context is a sequence of these symbols.
   static constexpr std::uint8_t blankSymbol = 0;   // ' '
@@ -36,21 +32,9 @@ class PatternTable {
   PatternTable();
   explicit PatternTable(std::string_view tsv);
 
-  // The process-wide table, loaded from the resource bundle on first use. Stops the program
-  // with a message when the bundle or the resource is missing.
+  // The process-wide table, read from the data folder on first use. Stops the program with a
+  // message when the folder or the file is missing.
   static const PatternTable& shared();
-  // The bundle folder the shared table is read from; nothing when there is none.
-  static std::optional<std::filesystem::path> sharedBundle();
-
-  // The folders tried for the bundle, in order: installed beside the executable's prefix,
-  // next to the executable, then the build tree.
-  static std::vector<std::filesystem::path> bundleCandidates(const std::filesystem::path& executableDir);
-  // The first candidate folder that exists; nothing when none does.
-  static std::optional<std::filesystem::path> locateBundle(const std::vector<std::filesystem::path>& candidates);
-  // Reads the resource of a bundle folder; nothing when it is missing or not UTF-8.
-  static std::optional<std::string> readResource(const std::filesystem::path& bundle);
-  // The table from the first bundle found; stops the program with a message when there is none.
-  static PatternTable loadOrStop(const std::vector<std::filesystem::path>& candidates);
 
   std::optional<int> rank(std::string_view key, std::string_view pattern) const;
   int entryCount(std::string_view key) const;

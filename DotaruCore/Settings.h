@@ -26,7 +26,7 @@ class Settings {
   static constexpr std::string_view ignoredWordsKey = "dotaru.ignoredWords";
   static constexpr std::string_view spellingsKey = "dotaru.spellings";
 
-  using AppMap = std::map<std::string, std::string, std::less<>>;  // bundle identifier -> application name
+  using AppMap = std::map<std::string, std::string, std::less<>>;  // desktop entry ID -> application name
   using SharedAppMap = std::shared_ptr<const AppMap>;
 
   struct ImportCounts {

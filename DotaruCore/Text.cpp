@@ -6,6 +6,7 @@
 #include <unicode/ucasemap.h>
 #include <unicode/utext.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -32,6 +33,16 @@ std::size_t wellFormedLength(std::string_view s, std::size_t i) {
     return 4;
   }
   return 0;
+}
+
+bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Bytes of the sequence a lead byte starts; 1 for ASCII and for bytes that cannot lead.
+std::size_t sequenceLength(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 1;
 }
 
 // Bytes of the maximal subpart of an ill-formed sequence at s[i] (at least one).
@@ -136,6 +147,22 @@ std::string sanitizeUtf8(std::string_view s) {
     }
   }
   return out;
+}
+
+std::size_t incompleteTailLength(std::string_view s) {
+  for (std::size_t length = 1; length <= std::min<std::size_t>(3, s.size()); ++length) {
+    const std::size_t start = s.size() - length;
+    const unsigned char lead = static_cast<unsigned char>(s[start]);
+    if (isContinuation(lead)) continue;  // the lead is further back
+    // Every byte after the lead may follow it, and more are due.
+    return length < sequenceLength(lead) && illFormedLength(s, start) == length ? length : 0;
+  }
+  return 0;
+}
+
+std::size_t scalarBoundaryBefore(std::string_view s, std::size_t offset) {
+  while (offset > 0 && offset < s.size() && isContinuation(static_cast<unsigned char>(s[offset]))) --offset;
+  return offset;
 }
 
 char32_t decodeScalar(std::string_view s, std::size_t& i) {

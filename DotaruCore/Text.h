@@ -20,6 +20,14 @@ inline bool isValidUtf8(std::string_view s) { return invalidUtf8Offset(s) == npo
 // The text with every ill-formed sequence replaced by U+FFFD (one per maximal subpart).
 std::string sanitizeUtf8(std::string_view s);
 
+// Length of the unfinished sequence the text ends with: the first one to three bytes of a
+// well-formed sequence, which text read later may complete. 0 when the text ends on a scalar
+// boundary or with bytes that no continuation makes well formed.
+std::size_t incompleteTailLength(std::string_view s);
+// The nearest scalar boundary at or before offset: offset itself unless it falls on a
+// continuation byte, which cutting there would split from its sequence.
+std::size_t scalarBoundaryBefore(std::string_view s, std::size_t offset);
+
 // Decodes the scalar at s[i] and advances i; an ill-formed sequence yields U+FFFD.
 char32_t decodeScalar(std::string_view s, std::size_t& i);
 void appendUtf8(std::string& out, char32_t c);

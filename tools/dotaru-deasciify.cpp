@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DotaruCore/DataFolder.h"
 #include "DotaruCore/DeasciifyStream.h"
 #include "DotaruCore/Deasciifier.h"
 #include "DotaruCore/PatternTable.h"
@@ -39,20 +40,6 @@ struct Input {
   std::FILE* file;
 };
 
-// Length of a UTF-8 sequence that the text ends inside of, or 0. Such a sequence is not an
-// error yet: the next read may complete it.
-std::size_t openSequence(std::string_view s, std::size_t bad) {
-  const std::size_t length = s.size() - bad;
-  if (length == 0 || length > 3) return 0;
-  const unsigned char lead = static_cast<unsigned char>(s[bad]);
-  const std::size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-  if (lead < 0xC2 || lead > 0xF4 || length >= need) return 0;
-  if (length == 1) return length;
-  std::string completed(s.substr(bad));
-  completed.append(need - length, '\x80');
-  return dotaru::text::isValidUtf8(completed) ? length : 0;
-}
-
 bool writeOut(const std::string& out) {
   return out.empty() || std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
 }
@@ -60,8 +47,8 @@ bool writeOut(const std::string& out) {
 // The data folder helps tell an installed copy from a build tree's.
 int printVersion() {
   std::printf("dotaru-deasciify %s\n", DOTARU_VERSION);
-  const auto bundle = dotaru::PatternTable::sharedBundle();
-  std::printf("pattern data: %s\n", bundle ? std::filesystem::weakly_canonical(*bundle).c_str() : "not found");
+  const auto folder = dotaru::DataFolder::firstExisting(dotaru::DataFolder::candidates());
+  std::printf("pattern data: %s\n", folder ? std::filesystem::weakly_canonical(*folder).c_str() : "not found");
   return 0;
 }
 
@@ -123,12 +110,10 @@ int main(int argc, char** argv) {
       return;
     }
     asciiPending.append(text);
-    std::size_t keep = final ? 0 : std::min<std::size_t>(asciiPending.size(), 64);
-    while (keep > 0 && keep < asciiPending.size() &&
-           (static_cast<unsigned char>(asciiPending[asciiPending.size() - keep]) & 0xC0) == 0x80)
-      ++keep;
-    out += dotaru::Deasciifier::asciify(std::string_view(asciiPending).substr(0, asciiPending.size() - keep));
-    asciiPending.erase(0, asciiPending.size() - keep);
+    const std::size_t keep = final ? 0 : std::min<std::size_t>(asciiPending.size(), 64);
+    const std::size_t cut = dotaru::text::scalarBoundaryBefore(asciiPending, asciiPending.size() - keep);
+    out += dotaru::Deasciifier::asciify(std::string_view(asciiPending).substr(0, cut));
+    asciiPending.erase(0, cut);
   };
 
   for (std::size_t index = 0; index < inputs.size(); ++index) {
@@ -149,12 +134,11 @@ int main(int argc, char** argv) {
       read += n;
       std::size_t bad = dotaru::text::invalidUtf8Offset(data);
       carry.clear();
-      if (bad != dotaru::text::npos && !atEnd) {
-        if (const std::size_t open = openSequence(data, bad)) {
-          carry = data.substr(bad);
-          data.resize(bad);
-          bad = dotaru::text::npos;
-        }
+      // A sequence cut by the end of the read is no error yet: the next read may complete it.
+      if (bad != dotaru::text::npos && !atEnd && bad + dotaru::text::incompleteTailLength(data) == data.size()) {
+        carry = data.substr(bad);
+        data.resize(bad);
+        bad = dotaru::text::npos;
       }
       out.clear();
       if (bad != dotaru::text::npos) {

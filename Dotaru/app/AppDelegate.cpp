@@ -29,17 +29,17 @@ void AppDelegate::didFinishLaunching() {
 
   MainWindowOpener& windows = this->windows();
   EventTap& eventTap = this->eventTap();
-  selectionShortcuts_.start(model_, poster_, windows, eventTap, [this, alive = std::weak_ptr(alive_)] {
+  selectionShortcuts_.start(model_, poster_, windows, eventTap, [this, alive = alive_.watch()] {
     return alive.expired() ? nullptr : statusItem_.get();
   });
 
   statusItem_ = parts_.statusItem(model_, windows, *updates_);
   requestPermissions();
   eventTap.start();
-  frontAppTracker_ = std::make_unique<FrontAppTracker>(model_, platform_.frontApps, [this, alive = std::weak_ptr(alive_)] {
+  frontAppTracker_ = std::make_unique<FrontAppTracker>(model_, platform_.frontApps, [this, alive = alive_.watch()] {
     if (!alive.expired()) this->eventTap().engine.reset();
   });
-  parts_.installedApps->onChange([this, alive = std::weak_ptr(alive_)] {
+  parts_.installedApps->onChange([this, alive = alive_.watch()] {
     if (!alive.expired()) publishInstalled();
   });
   parts_.installedApps->start();

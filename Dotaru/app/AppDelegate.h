@@ -14,6 +14,7 @@
 #include "Dotaru/app/ToggleShortcut.h"
 #include "Dotaru/app/Updater.h"
 #include "Dotaru/app/VariantMenu.h"
+#include "Dotaru/async/LifetimeGuard.h"
 #include "Dotaru/platform/InstalledApps.h"
 #include "Dotaru/platform/Platform.h"
 #include "DotaruCore/KeyValueStore.h"
@@ -68,7 +69,7 @@ class AppDelegate {
   std::unique_ptr<FrontAppTracker> frontAppTracker_;
   ToggleShortcut toggleShortcut_;
   SelectionShortcuts selectionShortcuts_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  LifetimeGuard alive_;
 };
 
 }  // namespace dotaru

@@ -26,7 +26,7 @@ EventTap::EventTap(AppModel& model, KeyPoster& poster, KeyboardListener& listene
 
 void EventTap::start() {
   if (installed_ || install()) return;
-  retryTimer_ = scheduler_.every(retryInterval, [this, alive = std::weak_ptr(alive_)] {
+  retryTimer_ = scheduler_.every(retryInterval, [this, alive = alive_.watch()] {
     if (alive.expired() || !install()) return;
     retryTimer_->stop();
     retryTimer_.reset();
@@ -34,7 +34,7 @@ void EventTap::start() {
 }
 
 bool EventTap::install() {
-  installed_ = listener_.install([this, alive = std::weak_ptr(alive_)](const KeyEvent& event) {
+  installed_ = listener_.install([this, alive = alive_.watch()](const KeyEvent& event) {
     return alive.expired() ? Disposition::pass : handle(event);
   });
   if (installed_) model_.setTapRunning(true);

@@ -6,6 +6,7 @@
 
 #include "Dotaru/app/AppModel.h"
 #include "Dotaru/app/KeyPoster.h"
+#include "Dotaru/async/LifetimeGuard.h"
 #include "Dotaru/platform/KeyboardListener.h"
 #include "Dotaru/platform/Scheduler.h"
 #include "DotaruCore/TypingEngine.h"
@@ -39,7 +40,7 @@ class EventTap {
   Scheduler& scheduler_;
   bool installed_ = false;
   std::unique_ptr<Scheduler::Timer> retryTimer_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  LifetimeGuard alive_;
 };
 
 }  // namespace dotaru

@@ -5,7 +5,7 @@ namespace dotaru {
 FrontAppTracker::FrontAppTracker(AppModel& model, FrontAppSource& source, std::function<void()> onChange)
     : model_(model), onChange_(std::move(onChange)) {
   update(source.frontmost());
-  source.onActivation([this, alive = std::weak_ptr(alive_)](const std::optional<RunningApp>& app) {
+  source.onActivation([this, alive = alive_.watch()](const std::optional<RunningApp>& app) {
     if (alive.expired()) return;
     update(app);
     if (onChange_) onChange_();

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "Dotaru/app/AppModel.h"
+#include "Dotaru/async/LifetimeGuard.h"
 #include "Dotaru/platform/FrontAppSource.h"
 
 namespace dotaru {
@@ -21,7 +21,7 @@ class FrontAppTracker {
 
   AppModel& model_;
   std::function<void()> onChange_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  LifetimeGuard alive_;
 };
 
 }  // namespace dotaru

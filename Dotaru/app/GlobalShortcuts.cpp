@@ -34,7 +34,7 @@ std::optional<std::optional<KeyCombination>> decode(const std::optional<std::str
 }  // namespace
 
 GlobalShortcuts::GlobalShortcuts(KeyGrabber& grabber, KeyValueStore& store) : grabber_(grabber), store_(store) {
-  grabber_.onEvent([this, alive = std::weak_ptr(alive_)](const KeyCombination& combination, Phase phase) {
+  grabber_.onEvent([this, alive = alive_.watch()](const KeyCombination& combination, Phase phase) {
     if (!alive.expired()) dispatch(combination, phase);
   });
 }

@@ -2,11 +2,11 @@
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Dotaru/async/LifetimeGuard.h"
 #include "Dotaru/platform/KeyCombination.h"
 #include "Dotaru/platform/KeyGrabber.h"
 
@@ -57,7 +57,7 @@ class GlobalShortcuts {
   KeyGrabber& grabber_;
   KeyValueStore& store_;
   std::map<std::string, Shortcut> shortcuts_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  LifetimeGuard alive_;
 };
 
 }  // namespace dotaru

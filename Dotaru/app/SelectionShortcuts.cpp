@@ -24,7 +24,7 @@ void SelectionShortcuts::start(AppModel& model, KeyPoster& poster, MainWindowOpe
 
 void SelectionShortcuts::listen(const std::string& name, KeyDownStream& presses) {
   ShortcutNames::define(shortcuts_, name);
-  shortcuts_.onEvent(name, [&presses, alive = std::weak_ptr(alive_)](GlobalShortcuts::Phase phase) {
+  shortcuts_.onEvent(name, [&presses, alive = alive_.watch()](GlobalShortcuts::Phase phase) {
     if (!alive.expired() && phase == GlobalShortcuts::Phase::keyDown) presses.push();
   });
 }

@@ -8,6 +8,7 @@
 #include "Dotaru/async/Async.h"
 #include "Dotaru/app/EventTap.h"
 #include "Dotaru/async/KeyDownStream.h"
+#include "Dotaru/async/LifetimeGuard.h"
 #include "Dotaru/app/KeyPoster.h"
 #include "Dotaru/app/MainWindowOpener.h"
 #include "Dotaru/app/SelectedWord.h"
@@ -60,7 +61,7 @@ class SelectionShortcuts {
   KeyDownStream ignorePresses_{KeyDownStream::Backlog::keep};
   KeyDownStream addSpellingPresses_{KeyDownStream::Backlog::keep};
   KeyDownStream variantPresses_{KeyDownStream::Backlog::drop};  // a press while the menu is open does nothing
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  LifetimeGuard alive_;
   // Last, so that the listeners end before the streams they wait on.
   std::vector<Task> listeners_;
 };

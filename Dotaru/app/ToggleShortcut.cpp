@@ -6,7 +6,7 @@ namespace dotaru {
 
 void ToggleShortcut::start(AppModel& model) {
   ShortcutNames::define(shortcuts_, ShortcutNames::toggleDotaru);
-  shortcuts_.onEvent(ShortcutNames::toggleDotaru, [&model, alive = std::weak_ptr(alive_)](GlobalShortcuts::Phase phase) {
+  shortcuts_.onEvent(ShortcutNames::toggleDotaru, [&model, alive = alive_.watch()](GlobalShortcuts::Phase phase) {
     if (alive.expired() || phase != GlobalShortcuts::Phase::keyDown) return;
     model.settings().setIsOn(!model.settings().isOn());
   });

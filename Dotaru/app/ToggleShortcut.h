@@ -1,9 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "Dotaru/app/AppModel.h"
 #include "Dotaru/app/GlobalShortcuts.h"
+#include "Dotaru/async/LifetimeGuard.h"
 
 namespace dotaru {
 
@@ -16,7 +15,7 @@ class ToggleShortcut {
 
  private:
   GlobalShortcuts& shortcuts_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  LifetimeGuard alive_;
 };
 
 }  // namespace dotaru

@@ -25,66 +25,58 @@ std::vector<std::string> names(const std::vector<AppRow>& rows) {
 
 // ---- merge
 
-TEST(AppCatalogMergeTest, DropsEntriesWithoutIdentifierAndNestedApplications) {
-  const std::vector<AppEntry> merged = AppCatalog::merge({
-      {"", "Nameless", "/Applications/Nameless.app"},
-      {"com.apple.Instruments", "Instruments", "/Applications/Xcode.app/Contents/Applications/Instruments.app"},
-      {"com.example.tools", "Tools", "/Applications/Tools/Instruments.app"},
-      {"com.example.trailing", "Trailing", "/Applications/Trailing.app/"},
-      {"com.example.upper", "Upper", "/opt/Suite.APP/Upper.app"},  // ".app" is compared exactly
-  });
-  EXPECT_THAT(paths(merged), ElementsAre("/Applications/Tools/Instruments.app", "/Applications/Trailing.app/",
-                                         "/opt/Suite.APP/Upper.app"));
-}
+const std::string systemFolder = "/usr/share/applications/";
+const std::string userFolder = "/home/someone/.local/share/applications/";
+const std::string flatpakFolder = "/var/lib/flatpak/exports/share/applications/";
 
-struct Preference {
+struct Merge {
   const char* name;
-  std::string first, second, winner;
+  std::vector<AppEntry> entries;  // in the order of the application folders' precedence
+  std::vector<AppEntry> expected;
 };
 
-void PrintTo(const Preference& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const Merge& m, std::ostream* os) { *os << m.name; }
 
-class AppCatalogPreferenceTest : public testing::TestWithParam<Preference> {};
+class AppCatalogMergeTest : public testing::TestWithParam<Merge> {};
 
-TEST_P(AppCatalogPreferenceTest, KeepsThePreferredPathPerIdentifier) {
-  const Preference& p = GetParam();
-  const std::vector<AppEntry> merged =
-      AppCatalog::merge({{"com.example.foo", "First", p.first}, {"com.example.foo", "Second", p.second}});
-  ASSERT_EQ(merged.size(), 1u);
-  EXPECT_EQ(merged[0].path, p.winner);
-  EXPECT_EQ(merged[0].name, p.winner == p.first ? "First" : "Second");
+TEST_P(AppCatalogMergeTest, KeepsTheFirstEntryOfEachId) {
+  EXPECT_EQ(AppCatalog::merge(GetParam().entries), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, AppCatalogPreferenceTest,
-    testing::Values(
-        Preference{"ApplicationsWhenSecond", "/Users/someone/Applications/Foo.app", "/Applications/Foo.app",
-                   "/Applications/Foo.app"},
-        Preference{"ApplicationsWhenFirst", "/Applications/Foo.app", "/Users/someone/Applications/Foo.app",
-                   "/Applications/Foo.app"},
-        Preference{"SystemOverOther", "/Volumes/Disk/Foo.app", "/System/Applications/Foo.app",
-                   "/System/Applications/Foo.app"},
-        Preference{"ClassBeforeLength", "/System/Foo.app", "/Applications/Foo.app", "/Applications/Foo.app"},
-        Preference{"ShorterInSameClass", "/opt/apps/Foo.app", "/opt/Foo.app", "/opt/Foo.app"},
-        Preference{"SameLengthKeepsFirst", "/opt/a/Foo.app", "/opt/b/Foo.app", "/opt/a/Foo.app"},
-        Preference{"PrefixWithoutSlashIsOther", "/ApplicationsFoo.app", "/opt/Foo.app", "/opt/Foo.app"},
-        Preference{"PrefixInLowerCaseIsOther", "/applications/Foo.app", "/opt/Foo.app", "/opt/Foo.app"},
-        // Lengths count characters: the decomposed ü has more bytes and scalars but fewer characters.
-        Preference{"LengthInCharacters", "/opt/Muzikk.app", "/opt/Mu\xCC\x88zik.app", "/opt/Mu\xCC\x88zik.app"}),
-    [](const testing::TestParamInfo<Preference>& info) { return info.param.name; });
+const AppEntry calculator{"org.gnome.Calculator", "Calculator", systemFolder + "org.gnome.Calculator.desktop"};
 
-TEST(AppCatalogMergeTest, SortsByScalarOrderOfComposedPaths) {
+INSTANTIATE_TEST_SUITE_P(
+    Entries, AppCatalogMergeTest,
+    testing::Values(
+        Merge{"WithoutIdDropped", {{"", "Nameless", systemFolder + ".desktop"}, calculator}, {calculator}},
+        Merge{"UserEntryHidesTheSystemOne",
+              {{"firefox", "Firefox Nightly", userFolder + "firefox.desktop"},
+               {"firefox", "Firefox", systemFolder + "firefox.desktop"}},
+              {{"firefox", "Firefox Nightly", userFolder + "firefox.desktop"}}},
+        // Precedence alone decides: not the length of the path, not the folder's name.
+        Merge{"FirstWhateverThePath",
+              {{"org.gimp.GIMP", "GIMP", flatpakFolder + "org.gimp.GIMP.desktop"},
+               {"org.gimp.GIMP", "GNU Image Manipulation Program", systemFolder + "org.gimp.GIMP.desktop"}},
+              {{"org.gimp.GIMP", "GIMP", flatpakFolder + "org.gimp.GIMP.desktop"}}},
+        // A subfolder's entry has an ID of its own (kde4-kate), though the file names are the same.
+        Merge{"SubfolderEntryIsAnother",
+              {{"kde4-kate", "Kate 4", systemFolder + "kde4/kate.desktop"}, {"kate", "Kate", systemFolder + "kate.desktop"}},
+              {{"kate", "Kate", systemFolder + "kate.desktop"}, {"kde4-kate", "Kate 4", systemFolder + "kde4/kate.desktop"}}}),
+    [](const testing::TestParamInfo<Merge>& info) { return info.param.name; });
+
+TEST(AppCatalogMergeOrderTest, SortsByScalarOrderOfComposedPaths) {
   const std::vector<AppEntry> merged = AppCatalog::merge({
-      {"a", "A", "/System/Applications/A.app"},
-      {"e", "É", "/Applications/e\xCC\x81.app"},  // composed, é sorts after every ASCII letter
-      {"f", "f", "/Applications/f.app"},
-      {"b", "B", "/Applications/B.app"},
-      {"x", "X", "/Applications/X.app/"},
-      {"xx", "X", "/Applications/X.app"},
+      {"f", "f", systemFolder + "f.desktop"},
+      {"e", "É", systemFolder + "e\xCC\x81.desktop"},  // composed, é sorts after every ASCII letter
+      {"b", "B", systemFolder + "B.desktop"},
+      {"x", "X", systemFolder + "X.desktop"},
+      {"l", "L", "/usr/local/share/applications/L.desktop"},
+      {"u", "U", userFolder + "U.desktop"},
+      {"g", "G", flatpakFolder + "G.desktop"},
   });
-  EXPECT_THAT(paths(merged),
-              ElementsAre("/Applications/B.app", "/Applications/X.app", "/Applications/X.app/", "/Applications/f.app",
-                          "/Applications/e\xCC\x81.app", "/System/Applications/A.app"));
+  EXPECT_THAT(paths(merged), ElementsAre(userFolder + "U.desktop", "/usr/local/share/applications/L.desktop",
+                                         systemFolder + "B.desktop", systemFolder + "X.desktop", systemFolder + "f.desktop",
+                                         systemFolder + "e\xCC\x81.desktop", flatpakFolder + "G.desktop"));
 }
 
 // ---- rows
@@ -92,27 +84,27 @@ TEST(AppCatalogMergeTest, SortsByScalarOrderOfComposedPaths) {
 class AppCatalogRowsTest : public testing::Test {
  protected:
   const std::vector<AppEntry> installed = {
-      {"net.whatsapp.WhatsApp", "WhatsApp", "/Applications/WhatsApp.app"},
-      {"com.apple.iCal", "Calendar", "/System/Applications/Calendar.app"},
-      {"com.apple.iMovie", "iMovie", "/Applications/iMovie.app"},
-      {"com.burbn.instagram", "Instagram", "/Applications/Instagram.app"},
-      {"org.example.muzik", "Müzik", "/Applications/Müzik.app"},
-      {"org.example.cizim", "Çizim", "/Applications/Çizim.app"},
-      {"com.microsoft.VSCode", "Visual Studio Code", "/Applications/Visual Studio Code.app"},
-      {"org.example.dropbox", "Dropbox", "/Applications/Dropbox.app"},
+      {"net.whatsapp.WhatsApp", "WhatsApp", flatpakFolder + "net.whatsapp.WhatsApp.desktop"},
+      {"org.gnome.Calendar", "Calendar", systemFolder + "org.gnome.Calendar.desktop"},
+      {"imv", "imv", systemFolder + "imv.desktop"},
+      {"com.burbn.instagram", "Instagram", userFolder + "com.burbn.instagram.desktop"},
+      {"org.example.muzik", "Müzik", systemFolder + "org.example.muzik.desktop"},
+      {"org.example.cizim", "Çizim", systemFolder + "org.example.cizim.desktop"},
+      {"code", "Visual Studio Code", systemFolder + "code.desktop"},
+      {"com.dropbox.Client", "Dropbox", flatpakFolder + "com.dropbox.Client.desktop"},
   };
 };
 
 TEST_F(AppCatalogRowsTest, EnabledRowsComeFirstWithTheInstalledNameAndPath) {
   const std::map<std::string, std::string> enabled = {
       {"net.whatsapp.WhatsApp", "WhatsApp Old Name"},
-      {"com.tinyspeck.slackmacgap", "Slack"},
+      {"com.slack.Slack", "Slack"},
   };
   const std::vector<AppRow> rows = AppCatalog::rows(installed, enabled, "");
   ASSERT_EQ(rows.size(), installed.size() + 1);
-  EXPECT_EQ(rows[0], (AppRow{"com.tinyspeck.slackmacgap", "Slack", std::nullopt, true}));
+  EXPECT_EQ(rows[0], (AppRow{"com.slack.Slack", "Slack", std::nullopt, true}));
   EXPECT_FALSE(rows[0].isInstalled());
-  EXPECT_EQ(rows[1], (AppRow{"net.whatsapp.WhatsApp", "WhatsApp", "/Applications/WhatsApp.app", true}));
+  EXPECT_EQ(rows[1], (AppRow{"net.whatsapp.WhatsApp", "WhatsApp", flatpakFolder + "net.whatsapp.WhatsApp.desktop", true}));
   EXPECT_TRUE(rows[1].isInstalled());
   EXPECT_EQ(rows[2].name, "Calendar");
   EXPECT_FALSE(rows[2].isEnabled);
@@ -123,7 +115,7 @@ TEST_F(AppCatalogRowsTest, SortsNamesByTheTurkishAlphabetIgnoringCase) {
   // Dotless ı, the lower case of I, comes before i; Ç comes after C.
   EXPECT_THAT(
       names(AppCatalog::rows(installed, {}, "")),
-      ElementsAre("Calendar", "Çizim", "Dropbox", "Instagram", "iMovie", "Müzik", "Visual Studio Code", "WhatsApp"));
+      ElementsAre("Calendar", "Çizim", "Dropbox", "Instagram", "imv", "Müzik", "Visual Studio Code", "WhatsApp"));
 }
 
 TEST(AppCatalogRowsOrderTest, NamesEqualIgnoringCaseKeepTheirInstalledOrder) {
@@ -136,10 +128,10 @@ TEST(AppCatalogRowsOrderTest, NamesEqualIgnoringCaseKeepTheirInstalledOrder) {
 }
 
 TEST_F(AppCatalogRowsTest, TheFirstInstalledEntryOfAnEnabledIdentifierStays) {
-  std::vector<AppEntry> twice = {{"com.example.foo", "Foo", "/Applications/Foo.app"},
-                                 {"com.example.foo", "Foo Copy", "/opt/Foo.app"}};
+  std::vector<AppEntry> twice = {{"com.example.foo", "Foo", userFolder + "com.example.foo.desktop"},
+                                 {"com.example.foo", "Foo Copy", systemFolder + "com.example.foo.desktop"}};
   const std::vector<AppRow> rows = AppCatalog::rows(twice, {{"com.example.foo", "Stored"}}, "");
-  EXPECT_THAT(rows, ElementsAre(AppRow{"com.example.foo", "Foo", "/Applications/Foo.app", true}));
+  EXPECT_THAT(rows, ElementsAre(AppRow{"com.example.foo", "Foo", userFolder + "com.example.foo.desktop", true}));
 }
 
 struct Query {
@@ -153,7 +145,7 @@ void PrintTo(const Query& q, std::ostream* os) { *os << q.name; }
 class AppCatalogQueryTest : public AppCatalogRowsTest, public testing::WithParamInterface<Query> {};
 
 TEST_P(AppCatalogQueryTest, KeepsNamesContainingTheQueryIgnoringCaseAndAccents) {
-  const std::map<std::string, std::string> enabled = {{"com.tinyspeck.slackmacgap", "Slack Müzik"}};
+  const std::map<std::string, std::string> enabled = {{"com.slack.Slack", "Slack Müzik"}};
   EXPECT_EQ(names(AppCatalog::rows(installed, enabled, GetParam().query)), GetParam().expected);
 }
 
@@ -161,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
     Queries, AppCatalogQueryTest,
     testing::Values(Query{"Empty",
                           "",
-                          {"Slack Müzik", "Calendar", "Çizim", "Dropbox", "Instagram", "iMovie", "Müzik",
+                          {"Slack Müzik", "Calendar", "Çizim", "Dropbox", "Instagram", "imv", "Müzik",
                            "Visual Studio Code", "WhatsApp"}},
                     Query{"Prefix", "whats", {"WhatsApp"}}, Query{"InsideAnyCase", "ATSA", {"WhatsApp"}},
                     Query{"WithoutAccents", "muzik", {"Slack Müzik", "Müzik"}},
@@ -169,11 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Query{"DecomposedQuery", "mu\xCC\x88zik", {"Slack Müzik", "Müzik"}},
                     Query{"OneBlank", " ", {"Slack Müzik", "Visual Studio Code"}},
                     Query{"BlankNotTrimmed", " code", {"Visual Studio Code"}},
-                    Query{"BundleIdentifierOnly", "net.whatsapp", {}}, Query{"NoMatch", "xyz", {}},
+                    Query{"EntryIdOnly", "net.whatsapp", {}}, Query{"NoMatch", "xyz", {}},
                     // Dotted or not, an i finds both: people type without Turkish letters.
                     Query{"AsciiI", "insta", {"Instagram"}},
-                    Query{"CapitalI", "I", {"Slack Müzik", "Çizim", "Instagram", "iMovie", "Müzik", "Visual Studio Code"}},
-                    Query{"DotlessI", "ı", {"Slack Müzik", "Çizim", "Instagram", "iMovie", "Müzik", "Visual Studio Code"}}),
+                    Query{"CapitalI", "I", {"Slack Müzik", "Çizim", "Instagram", "imv", "Müzik", "Visual Studio Code"}},
+                    Query{"DotlessI", "ı", {"Slack Müzik", "Çizim", "Instagram", "imv", "Müzik", "Visual Studio Code"}}),
     [](const testing::TestParamInfo<Query>& info) { return info.param.name; });
 
 TEST(AppCatalogSearchTest, NamesBeyondLatinFoldLikeTheOthers) {

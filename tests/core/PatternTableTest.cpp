@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "DotaruCore/PatternTable.h"
 
 using dotaru::PatternTable;
@@ -94,52 +91,4 @@ TEST(PatternTable, SharedTableHoldsTheShippedPatterns) {
   EXPECT_EQ(shared.entryCount("u"), 2408);
   EXPECT_EQ(shared.rank("c", "bu aXa"), -1);
   EXPECT_EQ(shared.rank("c", "na Xog"), 3);
-}
-
-class PatternTableBundle : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("dotaru-bundle-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::filesystem::path dir;
-};
-
-TEST_F(PatternTableBundle, TriesTheCandidatesInOrder) {
-  const auto first = dir / "first", second = dir / "second";
-  std::filesystem::create_directories(second);
-  EXPECT_EQ(PatternTable::locateBundle({first, second}), second);
-  std::filesystem::create_directories(first);
-  EXPECT_EQ(PatternTable::locateBundle({first, second}), first);
-  EXPECT_FALSE(PatternTable::locateBundle({dir / "none"}));
-}
-
-TEST_F(PatternTableBundle, InstalledLocationComesBeforeTheExecutableFolder) {
-  const auto candidates = PatternTable::bundleCandidates("/opt/dotaru/bin");
-  ASSERT_EQ(candidates.size(), 3u);
-  EXPECT_EQ(candidates[0].lexically_normal(), "/opt/dotaru/share/dotaru/Dotaru_DotaruCore.bundle");
-  EXPECT_EQ(candidates[1], "/opt/dotaru/bin/Dotaru_DotaruCore.bundle");
-}
-
-TEST_F(PatternTableBundle, StopsWithAMessageWhenTheBundleIsMissing) {
-  EXPECT_EXIT(PatternTable::loadOrStop({dir / "missing"}), ::testing::ExitedWithCode(1),
-              "^unable to find bundle named Dotaru_DotaruCore\n$");
-}
-
-TEST_F(PatternTableBundle, StopsWithAMessageWhenTheResourceIsMissingOrNotUtf8) {
-  EXPECT_EXIT(PatternTable::loadOrStop({dir}), ::testing::ExitedWithCode(1),
-              "^turkish-patterns.tsv missing from the DotaruCore bundle\n$");
-  std::ofstream(dir / "turkish-patterns.tsv", std::ios::binary) << "c\tX\xff\t1\n";
-  EXPECT_EXIT(PatternTable::loadOrStop({dir}), ::testing::ExitedWithCode(1),
-              "^turkish-patterns.tsv missing from the DotaruCore bundle\n$");
-}
-
-TEST_F(PatternTableBundle, LoadsTheResourceOfTheBundleFound) {
-  std::ofstream(dir / "turkish-patterns.tsv", std::ios::binary) << "s\tXu\t1\n";
-  const PatternTable table = PatternTable::loadOrStop({dir / "missing", dir});
-  EXPECT_EQ(table.rank("s", "Xu"), 1);
 }
