@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 
-#include "Dotaru/updates/AppUpdates.h"
 #include "Dotaru/views/AboutView.h"
 #include "Dotaru/views/AppsView.h"
 #include "Dotaru/views/HelpView.h"
@@ -14,7 +13,7 @@
 
 namespace dotaru {
 
-MainView::MainView(AppModel& model, LoginItem& loginItem, AppUpdates* updates, Navigation& navigation,
+MainView::MainView(AppModel& model, LoginItem& loginItem, Updater& updates, Navigation& navigation,
                    const ViewServices& services, QWidget* parent)
     : QWidget(parent),
       model_(model),

@@ -4,12 +4,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "Dotaru/updates/AppUpdates.h"
 #include "Dotaru/views/MainView.h"
 
 namespace dotaru {
 
-WindowManager::WindowManager(AppModel& model, AppUpdates* updates, const ViewServices& services, QObject* parent)
+WindowManager::WindowManager(AppModel& model, Updater& updates, const ViewServices& services, QObject* parent)
     : QObject(parent), model_(model), updates_(updates), services_(services) {
   // Moving and resizing send many events: write once they settle.
   saveLater_.setSingleShot(true);

@@ -3,18 +3,17 @@
 #include <memory>
 
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 
 #include "Dotaru/app/AppModel.h"
 #include "Dotaru/app/MainWindowOpener.h"
+#include "Dotaru/app/Updater.h"
 #include "Dotaru/xdg/LoginItem.h"
 #include "Dotaru/views/Navigation.h"
 #include "Dotaru/views/ViewServices.h"
 
 namespace dotaru {
 
-class AppUpdates;
 class MainView;
 
 // Owns the one main window: made on the first show(), hidden (not destroyed) when closed, its
@@ -25,7 +24,7 @@ class WindowManager : public QObject, public MainWindowOpener {
  public:
   static constexpr const char* geometryKey = "DotaruMainWindow";
 
-  WindowManager(AppModel& model, AppUpdates* updates, const ViewServices& services, QObject* parent = nullptr);
+  WindowManager(AppModel& model, Updater& updates, const ViewServices& services, QObject* parent = nullptr);
   ~WindowManager() override;
 
   void show(Section section) override;
@@ -43,7 +42,7 @@ class WindowManager : public QObject, public MainWindowOpener {
   void saveGeometry();
 
   AppModel& model_;
-  QPointer<AppUpdates> updates_;
+  Updater& updates_;
   ViewServices services_;
   LoginItem loginItem_;
   Navigation navigation_;

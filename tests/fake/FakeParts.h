@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,23 @@ struct FakeParts {
     int flashes = 0;
     void flash() override { ++flashes; }
   };
-  struct Startable : Updater, AppsScanner {
+  struct Scanner : AppsScanner {
     std::vector<std::string>& log;
-    std::string name;
-    Startable(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
-    void start() override { log.push_back(name + " started"); }
+    explicit Scanner(std::vector<std::string>& log) : log(log) {}
+    void start() override { log.push_back("scanner started"); }
+  };
+  // An updater without a feed: it can never check.
+  struct Updates : Updater {
+    std::vector<std::string>& log;
+    explicit Updates(std::vector<std::string>& log) : log(log) {}
+    void start() override { log.push_back("updates started"); }
+    bool canCheck() const override { return false; }
+    void checkForUpdates() override {}
+    bool automaticallyChecksForUpdates() const override { return false; }
+    void setAutomaticallyChecksForUpdates(bool) override {}
+    bool automaticallyDownloadsUpdates() const override { return false; }
+    void setAutomaticallyDownloadsUpdates(bool) override {}
+    std::optional<QDateTime> lastUpdateCheckDate() const override { return std::nullopt; }
   };
 
   std::vector<std::string> log;
@@ -37,7 +50,7 @@ struct FakeParts {
     AppDelegate::Parts parts;
     parts.updates = [this] {
       log.push_back("updates created");
-      return std::make_unique<Startable>(log, "updates");
+      return std::make_unique<Updates>(log);
     };
     parts.windows = [this](AppModel&, Updater&) {
       log.push_back("windows created");
@@ -53,7 +66,7 @@ struct FakeParts {
     };
     parts.scanner = [this](AppModel&) {
       log.push_back("scanner created");
-      return std::make_unique<Startable>(log, "scanner");
+      return std::make_unique<Scanner>(log);
     };
     auto madeMenu = std::make_unique<FakeVariantMenu>();
     menu = madeMenu.get();

@@ -6,14 +6,13 @@
 
 #include "Dotaru/app/AppModel.h"
 #include "Dotaru/app/ShortcutNames.h"
-#include "Dotaru/updates/AppUpdates.h"
 #include "Dotaru/views/ViewServices.h"
 #include "DotaruCore/MemoryStore.h"
 #include "ViewFakes.h"
 
 namespace dotaru::test {
 
-// A model over an in-memory store, fake desktop services and an updater without a feed.
+// A model over an in-memory store, fake desktop services and a fake updater.
 class ViewFixture : public ::testing::Test {
  protected:
   ViewFixture() {
@@ -31,8 +30,7 @@ class ViewFixture : public ::testing::Test {
   FakeAccessibility accessibility;
   FakePermissions permissions;
   FakeDialogs dialogs;
-  SilentUpdateDriver driver;
-  AppUpdates updates{store, UpdaterConfiguration{}, driver};
+  FakeUpdater updates;
   ViewServices services{shortcuts, accessibility, permissions, &dialogs, nullptr, {}};
 };
 
