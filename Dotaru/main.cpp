@@ -10,6 +10,7 @@
 #include "Dotaru/platform/x11/X11Platform.h"
 #include "Dotaru/updates/AppUpdates.h"
 #include "Dotaru/xdg/InstalledAppsScanner.h"
+#include "Dotaru/xdg/XdgLoginItem.h"
 #include "Dotaru/views/ViewParts.h"
 #include "DotaruCore/JsonFileStore.h"
 
@@ -34,7 +35,9 @@ int main(int argc, char** argv) {
   parts.updates = [&store] { return std::make_unique<AppUpdates>(store); };
   parts.scanner = [](AppModel& model) { return std::make_unique<InstalledAppsScanner>(model); };
   const std::string problem = x11.isAvailable() ? std::string() : x11.unavailableMessage();
-  ViewServices services{platform.shortcuts, platform.accessibility, platform.permissions, nullptr, nullptr, problem};
+  XdgLoginItem loginItem;
+  ViewServices services{platform.shortcuts, platform.accessibility, platform.permissions, loginItem, nullptr, nullptr,
+                        problem};
   ViewParts::fill(parts, services);
 
   AppDelegate delegate(platform, store, std::move(parts));

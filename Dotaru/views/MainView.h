@@ -11,7 +11,6 @@
 
 namespace dotaru {
 
-class LoginItem;
 class OnOffHeader;
 
 // The main window's content: the sidebar of sections, the on/off header, and the selected
@@ -23,8 +22,8 @@ class MainView : public QWidget {
   static constexpr QSize minimumWindowSize{620, 440};
   static constexpr QSize idealWindowSize{720, 560};
 
-  MainView(AppModel& model, LoginItem& loginItem, Updater& updates, Navigation& navigation,
-           const ViewServices& services, QWidget* parent = nullptr);
+  MainView(AppModel& model, Updater& updates, Navigation& navigation, const ViewServices& services,
+           QWidget* parent = nullptr);
 
   QWidget* sectionView() const { return section_; }
   QListWidget* sidebar() const { return sidebar_; }
@@ -37,7 +36,6 @@ class MainView : public QWidget {
   QWidget* build(Section section);
 
   AppModel& model_;
-  LoginItem& loginItem_;
   Updater& updates_;
   Navigation& navigation_;
   ViewServices services_;

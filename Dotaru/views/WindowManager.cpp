@@ -30,7 +30,7 @@ void WindowManager::show(Section section) {
 }
 
 void WindowManager::create() {
-  window_ = std::make_unique<MainView>(model_, loginItem_, updates_, navigation_, services_);
+  window_ = std::make_unique<MainView>(model_, updates_, navigation_, services_);
   window_->setAttribute(Qt::WA_DeleteOnClose, false);
   const auto saved = model_.settings().defaults().data(geometryKey);
   if (!saved || !window_->restoreGeometry(QByteArray::fromStdString(*saved))) {

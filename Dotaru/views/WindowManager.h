@@ -8,7 +8,6 @@
 #include "Dotaru/app/AppModel.h"
 #include "Dotaru/app/MainWindowOpener.h"
 #include "Dotaru/app/Updater.h"
-#include "Dotaru/xdg/LoginItem.h"
 #include "Dotaru/views/Navigation.h"
 #include "Dotaru/views/ViewServices.h"
 
@@ -30,7 +29,6 @@ class WindowManager : public QObject, public MainWindowOpener {
   void show(Section section) override;
 
   Navigation& navigation() { return navigation_; }
-  LoginItem& loginItem() { return loginItem_; }
   // The window, once made.
   MainView* window() const { return window_.get(); }
 
@@ -44,7 +42,6 @@ class WindowManager : public QObject, public MainWindowOpener {
   AppModel& model_;
   Updater& updates_;
   ViewServices services_;
-  LoginItem loginItem_;
   Navigation navigation_;
   std::unique_ptr<MainView> window_;
   QTimer saveLater_;

@@ -9,14 +9,11 @@
 #include "Dotaru/views/WindowManager.h"
 #include "ViewFixture.h"
 
-#include <QDir>
-
 namespace dotaru::test {
 namespace {
 
 class MainViewTest : public ViewFixture {
  protected:
-  LoginItem loginItem{QDir::temp().filePath("dotaru-views-never-written.desktop"), "/usr/bin/dotaru"};
   Navigation navigation;
 };
 
@@ -44,7 +41,7 @@ TEST_F(MainViewTest, HeaderSwitchSwitchesCorrection) {
 }
 
 TEST_F(MainViewTest, TitleAndSidebarFollowTheSection) {
-  MainView view(model, loginItem, updates, navigation, services);
+  MainView view(model, updates, navigation, services);
   EXPECT_EQ(view.windowTitle(), "Apps");
   EXPECT_EQ(view.minimumSize(), QSize(620, 440));
 
@@ -64,7 +61,7 @@ TEST_F(MainViewTest, TitleAndSidebarFollowTheSection) {
 }
 
 TEST_F(MainViewTest, SectionIsBuiltAnewWhenSelectedAgain) {
-  MainView view(model, loginItem, updates, navigation, services);
+  MainView view(model, updates, navigation, services);
   auto* apps = qobject_cast<AppsView*>(view.sectionView());
   ASSERT_NE(apps, nullptr);
   apps->searchField()->setText("whats");

@@ -13,6 +13,7 @@
 #include "Dotaru/app/Updater.h"
 #include "Dotaru/platform/Accessibility.h"
 #include "Dotaru/platform/GlobalShortcuts.h"
+#include "Dotaru/platform/LoginItem.h"
 #include "Dotaru/platform/Permissions.h"
 #include "Dotaru/views/DictionaryDialogs.h"
 
@@ -117,6 +118,37 @@ class FakeUpdater : public Updater {
     setting = on;
     emit changed();
   }
+};
+
+// Open at login as the desktop would keep it (onDesktop); every change fails while failing is set.
+class FakeLoginItem : public LoginItem {
+ public:
+  Status status() const override { return current; }
+  void refresh() override {
+    if (current == onDesktop) return;
+    current = onDesktop;
+    emit statusChanged();
+  }
+  void setOpenAtLogin(bool on) override {
+    setError(std::nullopt);
+    if (failing) setError(on ? "Could not turn it on." : "Could not turn it off.");
+    else onDesktop = on ? Status::enabled : Status::notRegistered;
+    refresh();
+  }
+  const std::optional<QString>& errorMessage() const override { return error; }
+
+  Status onDesktop = Status::notRegistered;
+  bool failing = false;
+
+ private:
+  void setError(std::optional<QString> message) {
+    if (error == message) return;
+    error = std::move(message);
+    emit errorMessageChanged();
+  }
+
+  Status current = Status::notRegistered;
+  std::optional<QString> error;
 };
 
 // Answers the Dictionary section's panels from queues and records what it was asked and told.

@@ -30,8 +30,9 @@ class ViewFixture : public ::testing::Test {
   FakeAccessibility accessibility;
   FakePermissions permissions;
   FakeDialogs dialogs;
+  FakeLoginItem loginItem;
   FakeUpdater updates;
-  ViewServices services{shortcuts, accessibility, permissions, &dialogs, nullptr, {}};
+  ViewServices services{shortcuts, accessibility, permissions, loginItem, &dialogs, nullptr, {}};
 };
 
 }  // namespace dotaru::test

@@ -84,8 +84,9 @@ int main(int argc, char** argv) {
   test::FakeAccessibility accessibility;
   accessibility.trusted = true;
   test::FakePermissions permissions;
+  test::FakeLoginItem loginItem;
   test::FakeUpdater updates;  // never checks
-  const ViewServices services{shortcuts, accessibility, permissions, nullptr, nullptr, {}};
+  const ViewServices services{shortcuts, accessibility, permissions, loginItem, nullptr, nullptr, {}};
 
   WindowManager windows(model, updates, services);
   StatusItemController tray(model, windows, updates);
