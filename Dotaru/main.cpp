@@ -10,6 +10,7 @@
 #include "Dotaru/platform/x11/X11Platform.h"
 #include "Dotaru/updates/AppUpdates.h"
 #include "Dotaru/xdg/InstalledAppsScanner.h"
+#include "Dotaru/xdg/XdgLoginItem.h"
 #include "Dotaru/views/ViewParts.h"
 #include "DotaruCore/JsonFileStore.h"
 
@@ -38,7 +39,8 @@ int main(int argc, char** argv) {
   parts.updates = [&store] { return std::make_unique<AppUpdates>(store); };
   parts.installedApps = &installedApps;
   const std::string problem = x11.isAvailable() ? std::string() : x11.unavailableMessage();
-  ViewServices services{shortcuts, platform.accessibility, platform.permissions, nullptr, nullptr, problem};
+  XdgLoginItem loginItem;
+  ViewServices services{shortcuts, platform.accessibility, platform.permissions, loginItem, nullptr, nullptr, problem};
   ViewParts::fill(parts, services);
 
   AppDelegate delegate(platform, shortcuts, store, std::move(parts));

@@ -3,26 +3,25 @@
 namespace dotaru {
 
 AppUpdates::AppUpdates(KeyValueStore& store, QObject* parent)
-    : QObject(parent), controller_(std::make_unique<UpdaterController>(store, UpdaterConfiguration::fromBuild())) {
+    : Updater(parent), controller_(std::make_unique<UpdaterController>(store, UpdaterConfiguration::fromBuild())) {
   bind();
 }
 
 AppUpdates::AppUpdates(KeyValueStore& store, UpdaterConfiguration configuration, UpdateUserDriver& driver,
                        QObject* parent)
-    : QObject(parent), controller_(std::make_unique<UpdaterController>(store, std::move(configuration), driver)) {
+    : Updater(parent), controller_(std::make_unique<UpdaterController>(store, std::move(configuration), driver)) {
   bind();
 }
 
 AppUpdates::~AppUpdates() = default;
 
 void AppUpdates::bind() {
-  SoftwareUpdater& updater = controller_->updater();
-  setCanCheck(updater.canCheckForUpdates());
-  connect(&updater, &SoftwareUpdater::canCheckForUpdatesChanged, this, &AppUpdates::setCanCheck);
+  setCanCheck(updater().canCheckForUpdates());
+  connect(&updater(), &SoftwareUpdater::canCheckForUpdatesChanged, this, &AppUpdates::setCanCheck);
   for (auto signal : {&SoftwareUpdater::automaticallyChecksForUpdatesChanged,
                       &SoftwareUpdater::automaticallyDownloadsUpdatesChanged,
                       &SoftwareUpdater::lastUpdateCheckDateChanged})
-    connect(&updater, signal, this, &AppUpdates::changed);
+    connect(&updater(), signal, this, &AppUpdates::changed);
 }
 
 void AppUpdates::setCanCheck(bool value) {
@@ -32,12 +31,18 @@ void AppUpdates::setCanCheck(bool value) {
   emit changed();
 }
 
-void AppUpdates::start() {
-  // Under a test harness the updater stays idle.
-  if (qEnvironmentVariableIsSet("XCTestConfigurationFilePath")) return;
-  controller_->startUpdater();
-}
+void AppUpdates::start() { controller_->startUpdater(); }
 
 void AppUpdates::checkForUpdates() { controller_->checkForUpdates(); }
+
+bool AppUpdates::automaticallyChecksForUpdates() const { return updater().automaticallyChecksForUpdates(); }
+
+void AppUpdates::setAutomaticallyChecksForUpdates(bool on) { updater().setAutomaticallyChecksForUpdates(on); }
+
+bool AppUpdates::automaticallyDownloadsUpdates() const { return updater().automaticallyDownloadsUpdates(); }
+
+void AppUpdates::setAutomaticallyDownloadsUpdates(bool on) { updater().setAutomaticallyDownloadsUpdates(on); }
+
+std::optional<QDateTime> AppUpdates::lastUpdateCheckDate() const { return updater().lastUpdateCheckDate(); }
 
 }  // namespace dotaru

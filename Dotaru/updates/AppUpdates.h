@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include <QObject>
-
 #include "Dotaru/app/Updater.h"
 #include "Dotaru/updates/UpdaterConfiguration.h"
 #include "Dotaru/updates/UpdaterController.h"
@@ -13,8 +11,9 @@ namespace dotaru {
 class KeyValueStore;
 
 // The application's updater: owns the controller (created without starting), follows the
-// updater's canCheckForUpdates in canCheck, starts it at launch and runs user checks.
-class AppUpdates : public QObject, public Updater {
+// updater's canCheckForUpdates in canCheck, starts it at launch and runs user checks. Without a
+// configured feed it never goes on the network.
+class AppUpdates : public Updater {
   Q_OBJECT
 
  public:
@@ -25,25 +24,21 @@ class AppUpdates : public QObject, public Updater {
              QObject* parent = nullptr);
   ~AppUpdates() override;
 
-  // Whether a check can start now: drives "Check for Updates…" in the menu and the About section.
-  bool canCheck() const { return canCheck_; }
-
-  // The About section's update settings go through controller().updater().
-  UpdaterController& controller() { return *controller_; }
-
-  // Starts the updater's scheduled checks, unless under a test harness. Called once at launch.
   void start() override;
+  bool canCheck() const override { return canCheck_; }
   // Brings Dotaru forward and runs a user check with its windows.
-  void checkForUpdates();
+  void checkForUpdates() override;
 
- signals:
-  void canCheckChanged(bool canCheck);
-  // Anything the update settings show changed: canCheck, a setting, the last check date.
-  void changed();
+  bool automaticallyChecksForUpdates() const override;
+  void setAutomaticallyChecksForUpdates(bool on) override;
+  bool automaticallyDownloadsUpdates() const override;
+  void setAutomaticallyDownloadsUpdates(bool on) override;
+  std::optional<QDateTime> lastUpdateCheckDate() const override;
 
  private:
   void bind();
   void setCanCheck(bool value);
+  SoftwareUpdater& updater() const { return controller_->updater(); }
 
   std::unique_ptr<UpdaterController> controller_;
   bool canCheck_ = false;

@@ -5,14 +5,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Dotaru/updates/AppUpdates.h"
 #include "Dotaru/views/AcknowledgementsDialog.h"
 #include "Dotaru/views/UpdateSettingsSection.h"
 #include "Dotaru/views/ViewStyle.h"
 
 namespace dotaru {
 
-AboutView::AboutView(AppUpdates* updates, QWidget* parent) : QWidget(parent) {
+AboutView::AboutView(Updater& updates, QWidget* parent)
+    : QWidget(parent), updateSettings_(new UpdateSettingsSection(updates)) {
   auto* icon = new QLabel;
   icon->setPixmap(ViewStyle::appIcon().pixmap(80, 80));
   icon->setAlignment(Qt::AlignCenter);
@@ -54,16 +54,13 @@ AboutView::AboutView(AppUpdates* updates, QWidget* parent) : QWidget(parent) {
   stack->setSpacing(20);
   stack->setContentsMargins(20, 0, 20, 24);
   stack->addLayout(header);
-  if (updates) {
-    updateSettings_ = new UpdateSettingsSection(*updates);
-    // At most 520 wide, centred: stretchable margins on both sides.
-    updateSettings_->setMaximumWidth(520);
-    auto* centred = new QHBoxLayout;
-    centred->addStretch(0);
-    centred->addWidget(updateSettings_, 1);
-    centred->addStretch(0);
-    stack->addLayout(centred);
-  }
+  // At most 520 wide, centred: stretchable margins on both sides.
+  updateSettings_->setMaximumWidth(520);
+  auto* centred = new QHBoxLayout;
+  centred->addStretch(0);
+  centred->addWidget(updateSettings_, 1);
+  centred->addStretch(0);
+  stack->addLayout(centred);
   stack->addStretch(1);
 
   ViewStyle::fillWithScrollingPage(this, content);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
+
+#include "Dotaru/app/Updater.h"
 
 namespace dotaru {
 
-class AppUpdates;
 class UpdateSettingsSection;
 
 // The About section: icon, name, version, what Dotaru does, the acknowledgements, and the
@@ -14,8 +14,7 @@ class AboutView : public QWidget {
   Q_OBJECT
 
  public:
-  // updates may be null: the update settings are then left out.
-  explicit AboutView(AppUpdates* updates, QWidget* parent = nullptr);
+  explicit AboutView(Updater& updates, QWidget* parent = nullptr);
 
   // "Version 1.2 (34)"; "unknown" for a missing part.
   static QString versionText(const QString& version, const QString& build);
@@ -27,7 +26,7 @@ class AboutView : public QWidget {
   UpdateSettingsSection* updateSettings() const { return updateSettings_; }
 
  private:
-  UpdateSettingsSection* updateSettings_ = nullptr;
+  UpdateSettingsSection* updateSettings_;
 };
 
 }  // namespace dotaru

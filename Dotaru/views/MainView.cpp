@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 
-#include "Dotaru/updates/AppUpdates.h"
 #include "Dotaru/views/AboutView.h"
 #include "Dotaru/views/AppsView.h"
 #include "Dotaru/views/HelpView.h"
@@ -14,11 +13,10 @@
 
 namespace dotaru {
 
-MainView::MainView(AppModel& model, LoginItem& loginItem, AppUpdates* updates, Navigation& navigation,
-                   const ViewServices& services, QWidget* parent)
+MainView::MainView(AppModel& model, Updater& updates, Navigation& navigation, const ViewServices& services,
+                   QWidget* parent)
     : QWidget(parent),
       model_(model),
-      loginItem_(loginItem),
       updates_(updates),
       navigation_(navigation),
       services_(services),
@@ -102,7 +100,7 @@ QWidget* MainView::build(Section section) {
   switch (section) {
     case Section::apps: return new AppsView(model_);
     case Section::dictionary: return new DictionaryView(model_, services_.dialogs);
-    case Section::settings: return new SettingsView(loginItem_, services_);
+    case Section::settings: return new SettingsView(services_);
     case Section::help: return new HelpView(services_.shortcuts);
     case Section::about: return new AboutView(updates_);
   }

@@ -1,18 +1,16 @@
 #pragma once
 
 #include <QListWidget>
-#include <QPointer>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include "Dotaru/app/AppModel.h"
+#include "Dotaru/app/Updater.h"
 #include "Dotaru/views/Navigation.h"
 #include "Dotaru/views/ViewServices.h"
 
 namespace dotaru {
 
-class AppUpdates;
-class LoginItem;
 class OnOffHeader;
 
 // The main window's content: the sidebar of sections, the on/off header, and the selected
@@ -24,8 +22,8 @@ class MainView : public QWidget {
   static constexpr QSize minimumWindowSize{620, 440};
   static constexpr QSize idealWindowSize{720, 560};
 
-  MainView(AppModel& model, LoginItem& loginItem, AppUpdates* updates, Navigation& navigation,
-           const ViewServices& services, QWidget* parent = nullptr);
+  MainView(AppModel& model, Updater& updates, Navigation& navigation, const ViewServices& services,
+           QWidget* parent = nullptr);
 
   QWidget* sectionView() const { return section_; }
   QListWidget* sidebar() const { return sidebar_; }
@@ -38,8 +36,7 @@ class MainView : public QWidget {
   QWidget* build(Section section);
 
   AppModel& model_;
-  LoginItem& loginItem_;
-  QPointer<AppUpdates> updates_;
+  Updater& updates_;
   Navigation& navigation_;
   ViewServices services_;
   QListWidget* sidebar_;

@@ -46,9 +46,8 @@ QWidget* labelled(const QString& text, QWidget* control) {
 
 }  // namespace
 
-SettingsView::SettingsView(LoginItem& loginItem, const ViewServices& services, QWidget* parent)
+SettingsView::SettingsView(const ViewServices& services, QWidget* parent)
     : QWidget(parent),
-      loginItem_(loginItem),
       services_(services),
       loginSwitch_(GreenSwitch::compact()),
       loginError_(new QLabel),
@@ -111,9 +110,9 @@ SettingsView::SettingsView(LoginItem& loginItem, const ViewServices& services, Q
   formLayout->addStretch(1);
   ViewStyle::fillWithScrollingPage(this, form);
 
-  connect(loginSwitch_, &GreenSwitch::switched, this, [this](bool on) { loginItem_.setOpenAtLogin(on); });
-  connect(&loginItem_, &LoginItem::statusChanged, this, &SettingsView::showLoginItem);
-  connect(&loginItem_, &LoginItem::errorMessageChanged, this, &SettingsView::showLoginItem);
+  connect(loginSwitch_, &GreenSwitch::switched, this, [this](bool on) { services_.loginItem.setOpenAtLogin(on); });
+  connect(&services_.loginItem, &LoginItem::statusChanged, this, &SettingsView::showLoginItem);
+  connect(&services_.loginItem, &LoginItem::errorMessageChanged, this, &SettingsView::showLoginItem);
   timer_.setInterval(refreshInterval);
   timer_.setTimerType(Qt::CoarseTimer);
   connect(&timer_, &QTimer::timeout, this, &SettingsView::refresh);
@@ -134,14 +133,14 @@ void SettingsView::hideEvent(QHideEvent* event) {
 }
 
 void SettingsView::refresh() {
-  loginItem_.refresh();  // writes the status only when the entry on disk says otherwise
+  services_.loginItem.refresh();  // writes the status only when the entry on disk says otherwise
   accessibility_->setAllowed(services_.accessibility.isTrusted());
   inputMonitoring_->setAllowed(services_.permissions.canListenToEvents());
 }
 
 void SettingsView::showLoginItem() {
-  loginSwitch_->setOn(loginItem_.status() == LoginItem::Status::enabled);
-  const auto& error = loginItem_.errorMessage();
+  loginSwitch_->setOn(services_.loginItem.status() == LoginItem::Status::enabled);
+  const auto& error = services_.loginItem.errorMessage();
   loginError_->setVisible(error.has_value());
   loginError_->setText(error.value_or(QString()));
 }

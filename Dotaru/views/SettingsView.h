@@ -4,7 +4,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "Dotaru/xdg/LoginItem.h"
 #include "Dotaru/views/ViewServices.h"
 
 namespace dotaru {
@@ -20,7 +19,7 @@ class SettingsView : public QWidget {
  public:
   static constexpr int refreshInterval = 2000;  // milliseconds
 
-  SettingsView(LoginItem& loginItem, const ViewServices& services, QWidget* parent = nullptr);
+  explicit SettingsView(const ViewServices& services, QWidget* parent = nullptr);
 
   // Reads the login item's and the permissions' states now.
   void refresh();
@@ -38,7 +37,6 @@ class SettingsView : public QWidget {
   void showLoginItem();
   void openPane(ViewServices::Pane pane);
 
-  LoginItem& loginItem_;
   ViewServices services_;
   GreenSwitch* loginSwitch_;
   QLabel* loginError_;

@@ -1,15 +1,15 @@
 #include "Dotaru/views/StatusItemController.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 
-#include "Dotaru/updates/AppUpdates.h"
 #include "Dotaru/views/MenuSwitchView.h"
 #include "Dotaru/views/ViewStyle.h"
 
 namespace dotaru {
 
-StatusItemController::StatusItemController(AppModel& model, MainWindowOpener& windows, AppUpdates* updates,
+StatusItemController::StatusItemController(AppModel& model, MainWindowOpener& windows, Updater& updates,
                                            QObject* parent)
     : QObject(parent), model_(model), windows_(windows), updates_(updates) {
   tray_.setToolTip(tr("Dotaru"));
@@ -122,8 +122,8 @@ void StatusItemController::rebuildMenu() {
 
   addSection(tr("About Dotaru"), Section::about);
   QAction* check = menu_.addAction(tr("Check for Updates…"));
-  check->setEnabled(updates_ && updates_->canCheck());
-  connect(check, &QAction::triggered, this, &StatusItemController::checkForUpdates);
+  check->setEnabled(updates_.canCheck());
+  connect(check, &QAction::triggered, &updates_, &Updater::checkForUpdates);
   menu_.addSeparator();
 
   QAction* quit = menu_.addAction(tr("Quit Dotaru"));
@@ -138,8 +138,5 @@ void StatusItemController::toggleFrontApp() {
   settings.setEnabled(!settings.isEnabled(front->bundleID), front->bundleID, front->name);
 }
 
-void StatusItemController::checkForUpdates() {
-  if (updates_) updates_->checkForUpdates();
-}
 
 }  // namespace dotaru

@@ -2,7 +2,6 @@
 
 #include <QMenu>
 #include <QObject>
-#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QVariantAnimation>
 #include <QWidgetAction>
@@ -10,11 +9,11 @@
 #include "Dotaru/app/AppModel.h"
 #include "Dotaru/app/MainWindowOpener.h"
 #include "Dotaru/app/StatusItem.h"
+#include "Dotaru/app/Updater.h"
 #include "DotaruCore/ObserverList.h"
 
 namespace dotaru {
 
-class AppUpdates;
 class MenuSwitchView;
 
 // The tray icon and its menu. The icon is dimmed while nothing is corrected in the application
@@ -25,8 +24,7 @@ class StatusItemController : public QObject, public StatusItem {
  public:
   static constexpr qreal dimmedOpacity = 0.4;
 
-  // updates may be null (no updater): "Check for Updates…" is then disabled.
-  StatusItemController(AppModel& model, MainWindowOpener& windows, AppUpdates* updates, QObject* parent = nullptr);
+  StatusItemController(AppModel& model, MainWindowOpener& windows, Updater& updates, QObject* parent = nullptr);
   ~StatusItemController() override;
 
   void flash() override;
@@ -42,7 +40,6 @@ class StatusItemController : public QObject, public StatusItem {
 
  private:
   void toggleFrontApp();
-  void checkForUpdates();
   void refreshIcon();
   void setIconOpacity(qreal opacity);
   qreal restingOpacity() const;
@@ -50,7 +47,7 @@ class StatusItemController : public QObject, public StatusItem {
 
   AppModel& model_;
   MainWindowOpener& windows_;
-  QPointer<AppUpdates> updates_;
+  Updater& updates_;
   QSystemTrayIcon tray_;
   QMenu menu_;
   QWidgetAction* switchItem_ = nullptr;

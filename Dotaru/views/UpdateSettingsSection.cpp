@@ -4,7 +4,6 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
-#include "Dotaru/updates/AppUpdates.h"
 #include "Dotaru/views/GreenSwitch.h"
 #include "Dotaru/views/ViewStyle.h"
 
@@ -23,17 +22,16 @@ QWidget* row(QWidget* label, QWidget* control) {
 
 }  // namespace
 
-UpdateSettingsSection::UpdateSettingsSection(AppUpdates& updates, QWidget* parent)
+UpdateSettingsSection::UpdateSettingsSection(Updater& updates, QWidget* parent)
     : QWidget(parent),
       updates_(updates),
       checks_(GreenSwitch::compact()),
       install_(GreenSwitch::compact()),
       lastChecked_(new QLabel),
       check_(new QPushButton(tr("Check for Updates…"))) {
-  SoftwareUpdater& updater = updates_.controller().updater();
   // Mirrors of the updater's settings, read once: building the section writes nothing.
-  checks_->setOn(updater.automaticallyChecksForUpdates());
-  install_->setOn(updater.automaticallyDownloadsUpdates());
+  checks_->setOn(updates_.automaticallyChecksForUpdates());
+  install_->setOn(updates_.automaticallyDownloadsUpdates());
   install_->setEnabled(checks_->isOn());
 
   const QString checksText = tr("Check for updates automatically");
@@ -69,20 +67,20 @@ UpdateSettingsSection::UpdateSettingsSection(AppUpdates& updates, QWidget* paren
   connect(checks_, &GreenSwitch::switched, this, [this](bool on) {
     checks_->setOn(on);
     install_->setEnabled(on);
-    updates_.controller().updater().setAutomaticallyChecksForUpdates(on);
+    updates_.setAutomaticallyChecksForUpdates(on);
   });
   connect(install_, &GreenSwitch::switched, this, [this](bool on) {
     install_->setOn(on);
-    updates_.controller().updater().setAutomaticallyDownloadsUpdates(on);
+    updates_.setAutomaticallyDownloadsUpdates(on);
   });
-  connect(check_, &QPushButton::clicked, &updates_, &AppUpdates::checkForUpdates);
-  connect(&updates_, &AppUpdates::changed, this, &UpdateSettingsSection::refresh);
-  connect(&updates_, &AppUpdates::canCheckChanged, this, &UpdateSettingsSection::refresh);
+  connect(check_, &QPushButton::clicked, &updates_, &Updater::checkForUpdates);
+  connect(&updates_, &Updater::changed, this, &UpdateSettingsSection::refresh);
+  connect(&updates_, &Updater::canCheckChanged, this, &UpdateSettingsSection::refresh);
   refresh();
 }
 
 void UpdateSettingsSection::refresh() {
-  const auto date = updates_.controller().updater().lastUpdateCheckDate();
+  const auto date = updates_.lastUpdateCheckDate();
   const QString when = date ? QLocale().toString(*date, QLocale::ShortFormat) : tr("never");
   lastChecked_->setText(tr("Last checked: %1").arg(when));
   check_->setEnabled(updates_.canCheck());

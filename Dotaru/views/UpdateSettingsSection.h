@@ -5,9 +5,10 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "Dotaru/app/Updater.h"
+
 namespace dotaru {
 
-class AppUpdates;
 class GreenSwitch;
 
 // The About section's update settings: automatic checks, automatic installation, the last check
@@ -16,7 +17,7 @@ class UpdateSettingsSection : public QWidget {
   Q_OBJECT
 
  public:
-  explicit UpdateSettingsSection(AppUpdates& updates, QWidget* parent = nullptr);
+  explicit UpdateSettingsSection(Updater& updates, QWidget* parent = nullptr);
 
   GreenSwitch* automaticChecks() const { return checks_; }
   GreenSwitch* automaticInstall() const { return install_; }
@@ -26,7 +27,7 @@ class UpdateSettingsSection : public QWidget {
  private:
   void refresh();
 
-  AppUpdates& updates_;
+  Updater& updates_;
   GreenSwitch* checks_;
   GreenSwitch* install_;
   QLabel* lastChecked_;

@@ -5,7 +5,6 @@
 #include <QSystemTrayIcon>
 #include <QTranslator>
 
-#include "Dotaru/updates/AppUpdates.h"
 #include "Dotaru/views/PopupVariantMenu.h"
 #include "Dotaru/views/StatusItemController.h"
 #include "Dotaru/views/ViewStyle.h"
@@ -39,14 +38,14 @@ void prepareApplication(QApplication& app) {
 
 void fill(AppDelegate::Parts& parts, const ViewServices& services) {
   parts.windows = [services](AppModel& model, Updater& updater) -> std::unique_ptr<MainWindowOpener> {
-    return std::make_unique<WindowManager>(model, dynamic_cast<AppUpdates*>(&updater), services);
+    return std::make_unique<WindowManager>(model, updater, services);
   };
   parts.statusItem = [](AppModel& model, MainWindowOpener& windows, Updater& updater) -> std::unique_ptr<StatusItem> {
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
       windows.show(Section::apps);  // never invisible
       return std::make_unique<NoStatusItem>();
     }
-    return std::make_unique<StatusItemController>(model, windows, dynamic_cast<AppUpdates*>(&updater));
+    return std::make_unique<StatusItemController>(model, windows, updater);
   };
   parts.variantMenu = std::make_unique<PopupVariantMenu>(services.accessibility);
 }

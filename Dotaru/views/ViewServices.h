@@ -5,6 +5,7 @@
 
 #include "Dotaru/platform/Accessibility.h"
 #include "Dotaru/app/GlobalShortcuts.h"
+#include "Dotaru/platform/LoginItem.h"
 #include "Dotaru/platform/Permissions.h"
 
 namespace dotaru {
@@ -18,6 +19,7 @@ struct ViewServices {
   GlobalShortcuts& shortcuts;
   Accessibility& accessibility;
   Permissions& permissions;
+  LoginItem& loginItem;
   // File panels and questions of the Dictionary section; null: the standard dialogs.
   DictionaryDialogs* dialogs = nullptr;
   // Opens the desktop's settings for a permission; null: the desktop's settings program.

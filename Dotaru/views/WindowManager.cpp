@@ -4,12 +4,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "Dotaru/updates/AppUpdates.h"
 #include "Dotaru/views/MainView.h"
 
 namespace dotaru {
 
-WindowManager::WindowManager(AppModel& model, AppUpdates* updates, const ViewServices& services, QObject* parent)
+WindowManager::WindowManager(AppModel& model, Updater& updates, const ViewServices& services, QObject* parent)
     : QObject(parent), model_(model), updates_(updates), services_(services) {
   // Moving and resizing send many events: write once they settle.
   saveLater_.setSingleShot(true);
@@ -31,7 +30,7 @@ void WindowManager::show(Section section) {
 }
 
 void WindowManager::create() {
-  window_ = std::make_unique<MainView>(model_, loginItem_, updates_, navigation_, services_);
+  window_ = std::make_unique<MainView>(model_, updates_, navigation_, services_);
   window_->setAttribute(Qt::WA_DeleteOnClose, false);
   const auto saved = model_.settings().defaults().data(geometryKey);
   if (!saved || !window_->restoreGeometry(QByteArray::fromStdString(*saved))) {

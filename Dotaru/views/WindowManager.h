@@ -3,18 +3,16 @@
 #include <memory>
 
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 
 #include "Dotaru/app/AppModel.h"
 #include "Dotaru/app/MainWindowOpener.h"
-#include "Dotaru/xdg/LoginItem.h"
+#include "Dotaru/app/Updater.h"
 #include "Dotaru/views/Navigation.h"
 #include "Dotaru/views/ViewServices.h"
 
 namespace dotaru {
 
-class AppUpdates;
 class MainView;
 
 // Owns the one main window: made on the first show(), hidden (not destroyed) when closed, its
@@ -25,13 +23,12 @@ class WindowManager : public QObject, public MainWindowOpener {
  public:
   static constexpr const char* geometryKey = "DotaruMainWindow";
 
-  WindowManager(AppModel& model, AppUpdates* updates, const ViewServices& services, QObject* parent = nullptr);
+  WindowManager(AppModel& model, Updater& updates, const ViewServices& services, QObject* parent = nullptr);
   ~WindowManager() override;
 
   void show(Section section) override;
 
   Navigation& navigation() { return navigation_; }
-  LoginItem& loginItem() { return loginItem_; }
   // The window, once made.
   MainView* window() const { return window_.get(); }
 
@@ -43,9 +40,8 @@ class WindowManager : public QObject, public MainWindowOpener {
   void saveGeometry();
 
   AppModel& model_;
-  QPointer<AppUpdates> updates_;
+  Updater& updates_;
   ViewServices services_;
-  LoginItem loginItem_;
   Navigation navigation_;
   std::unique_ptr<MainView> window_;
   QTimer saveLater_;

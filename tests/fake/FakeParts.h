@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,18 @@ struct FakeParts {
     int flashes = 0;
     void flash() override { ++flashes; }
   };
-  struct Startable : Updater {
+  // An updater without a feed: it can never check.
+  struct Updates : Updater {
     std::vector<std::string>& log;
-    std::string name;
-    Startable(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
-    void start() override { log.push_back(name + " started"); }
+    explicit Updates(std::vector<std::string>& log) : log(log) {}
+    void start() override { log.push_back("updates started"); }
+    bool canCheck() const override { return false; }
+    void checkForUpdates() override {}
+    bool automaticallyChecksForUpdates() const override { return false; }
+    void setAutomaticallyChecksForUpdates(bool) override {}
+    bool automaticallyDownloadsUpdates() const override { return false; }
+    void setAutomaticallyDownloadsUpdates(bool) override {}
+    std::optional<QDateTime> lastUpdateCheckDate() const override { return std::nullopt; }
   };
 
   // Installed applications as a test sets them; change() tells the listeners.
@@ -54,7 +62,7 @@ struct FakeParts {
     AppDelegate::Parts parts;
     parts.updates = [this] {
       log.push_back("updates created");
-      return std::make_unique<Startable>(log, "updates");
+      return std::make_unique<Updates>(log);
     };
     parts.windows = [this](AppModel&, Updater&) {
       log.push_back("windows created");

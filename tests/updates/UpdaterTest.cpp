@@ -141,17 +141,12 @@ TEST_F(UpdaterTest, WithoutAUsableFeedNothingIsEverFetched) {
   EXPECT_TRUE(driver_.steps.isEmpty());
 }
 
-TEST_F(UpdaterTest, CanCheckFollowsTheUpdaterAndATestHarnessKeepsItIdle) {
-  AppUpdates updates(store_, configuration(), driver_);
-  QSignalSpy changes(&updates, &AppUpdates::canCheckChanged);
-  QSignalSpy announced(&updates, &AppUpdates::changed);
+TEST_F(UpdaterTest, CanCheckFollowsTheUpdaterOnceStarted) {
+  AppUpdates app(store_, configuration(), driver_);
+  Updater& updates = app;  // as the menu and the About section see it
+  QSignalSpy changes(&updates, &Updater::canCheckChanged);
+  QSignalSpy announced(&updates, &Updater::changed);
   EXPECT_FALSE(updates.canCheck());  // created without starting
-
-  qputenv("XCTestConfigurationFilePath", "/tmp/harness");
-  updates.start();
-  qunsetenv("XCTestConfigurationFilePath");
-  EXPECT_FALSE(updates.canCheck());
-  EXPECT_FALSE(updates.controller().updater().isStarted());
 
   updates.start();
   EXPECT_TRUE(updates.canCheck());
@@ -164,6 +159,22 @@ TEST_F(UpdaterTest, CanCheckFollowsTheUpdaterAndATestHarnessKeepsItIdle) {
   EXPECT_EQ(changes[1][0].toBool(), false);
   EXPECT_EQ(changes[2][0].toBool(), true);
   EXPECT_GT(announced.count(), changes.count());  // the new last check date too
+  EXPECT_TRUE(updates.lastUpdateCheckDate());
+}
+
+TEST_F(UpdaterTest, TheApplicationsSettingsAreTheUpdaters) {
+  AppUpdates updates(store_, configuration(), driver_);
+  QSignalSpy announced(&updates, &Updater::changed);
+  updates.setAutomaticallyChecksForUpdates(true);
+  updates.setAutomaticallyDownloadsUpdates(true);
+  updates.setAutomaticallyDownloadsUpdates(true);
+  EXPECT_EQ(announced.count(), 2);
+  EXPECT_TRUE(updates.automaticallyChecksForUpdates());
+  EXPECT_TRUE(updates.automaticallyDownloadsUpdates());
+  SoftwareUpdater updater(store_, configuration(), driver_);
+  EXPECT_TRUE(updater.automaticallyChecksForUpdates());
+  EXPECT_TRUE(updater.automaticallyDownloadsUpdates());
+  EXPECT_FALSE(updates.lastUpdateCheckDate());
 }
 
 TEST_F(UpdaterTest, UpToDateAndTheCheckIsRemembered) {

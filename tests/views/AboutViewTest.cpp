@@ -1,5 +1,7 @@
 #include "Dotaru/views/AboutView.h"
 
+#include <QLocale>
+
 #include "Dotaru/views/AcknowledgementsDialog.h"
 #include "Dotaru/views/GreenSwitch.h"
 #include "Dotaru/views/UpdateSettingsSection.h"
@@ -17,28 +19,44 @@ TEST_F(AboutViewTest, VersionTextFillsMissingPartsWithUnknown) {
 }
 
 TEST_F(AboutViewTest, UpdateSettingsMirrorTheUpdaterAndWriteOnlyWhenFlipped) {
-  SoftwareUpdater& updater = updates.controller().updater();
-  updater.setAutomaticallyChecksForUpdates(true);
-  updater.setAutomaticallyDownloadsUpdates(true);
-  store.clearWrites();
+  updates.automaticChecks = true;
+  updates.automaticDownloads = true;
 
-  AboutView view(&updates);
+  AboutView view(updates);
   UpdateSettingsSection* section = view.updateSettings();
   ASSERT_NE(section, nullptr);
-  EXPECT_TRUE(store.writes().empty());
+  EXPECT_EQ(updates.settingWrites, 0);
+  EXPECT_TRUE(section->automaticChecks()->isOn());
+  EXPECT_TRUE(section->automaticInstall()->isOn());
   EXPECT_EQ(section->lastChecked()->text(), "Last checked: never");
   EXPECT_FALSE(section->checkButton()->isEnabled());
 
   section->automaticChecks()->click();
-  EXPECT_FALSE(updater.automaticallyChecksForUpdates());
+  EXPECT_FALSE(updates.automaticChecks);
   EXPECT_FALSE(section->automaticInstall()->isEnabled());
   EXPECT_TRUE(section->automaticInstall()->isOn());  // kept while checks are off
 
   section->automaticChecks()->click();
-  EXPECT_TRUE(updater.automaticallyChecksForUpdates());
+  EXPECT_TRUE(updates.automaticChecks);
   EXPECT_TRUE(section->automaticInstall()->isEnabled());
   section->automaticInstall()->click();
-  EXPECT_FALSE(updater.automaticallyDownloadsUpdates());
+  EXPECT_FALSE(updates.automaticDownloads);
+  EXPECT_EQ(updates.settingWrites, 3);
+}
+
+TEST_F(AboutViewTest, UpdateSettingsFollowTheUpdaterAndCheckOnRequest) {
+  AboutView view(updates);
+  UpdateSettingsSection* section = view.updateSettings();
+  updates.setCanCheck(true);
+  EXPECT_TRUE(section->checkButton()->isEnabled());
+  section->checkButton()->click();
+  EXPECT_EQ(updates.checks, 1);
+
+  const QDateTime checked(QDate(2024, 3, 1), QTime(9, 30));
+  updates.setLastCheck(checked);
+  EXPECT_EQ(section->lastChecked()->text(), "Last checked: " + QLocale().toString(checked, QLocale::ShortFormat));
+  updates.setCanCheck(false);
+  EXPECT_FALSE(section->checkButton()->isEnabled());
 }
 
 TEST_F(AboutViewTest, LicencesComeFromTheResourcesOrANotice) {

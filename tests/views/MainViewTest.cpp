@@ -9,14 +9,11 @@
 #include "Dotaru/views/WindowManager.h"
 #include "ViewFixture.h"
 
-#include <QDir>
-
 namespace dotaru::test {
 namespace {
 
 class MainViewTest : public ViewFixture {
  protected:
-  LoginItem loginItem{QDir::temp().filePath("dotaru-views-never-written.desktop"), "/usr/bin/dotaru"};
   Navigation navigation;
 };
 
@@ -44,7 +41,7 @@ TEST_F(MainViewTest, HeaderSwitchSwitchesCorrection) {
 }
 
 TEST_F(MainViewTest, TitleAndSidebarFollowTheSection) {
-  MainView view(model, loginItem, &updates, navigation, services);
+  MainView view(model, updates, navigation, services);
   EXPECT_EQ(view.windowTitle(), "Apps");
   EXPECT_EQ(view.minimumSize(), QSize(620, 440));
 
@@ -64,7 +61,7 @@ TEST_F(MainViewTest, TitleAndSidebarFollowTheSection) {
 }
 
 TEST_F(MainViewTest, SectionIsBuiltAnewWhenSelectedAgain) {
-  MainView view(model, loginItem, &updates, navigation, services);
+  MainView view(model, updates, navigation, services);
   auto* apps = qobject_cast<AppsView*>(view.sectionView());
   ASSERT_NE(apps, nullptr);
   apps->searchField()->setText("whats");
@@ -86,7 +83,7 @@ TEST_F(MainViewTest, ChoosingTheShownSectionNotifiesNobody) {
 }
 
 TEST_F(MainViewTest, WindowIsMadeOnceAndReusedAfterClosing) {
-  WindowManager windows(model, &updates, services);
+  WindowManager windows(model, updates, services);
   EXPECT_EQ(windows.window(), nullptr);
   windows.show(Section::dictionary);
   MainView* window = windows.window();
@@ -104,14 +101,14 @@ TEST_F(MainViewTest, WindowIsMadeOnceAndReusedAfterClosing) {
 
 TEST_F(MainViewTest, WindowGeometryIsSavedAndRestored) {
   {
-    WindowManager windows(model, &updates, services);
+    WindowManager windows(model, updates, services);
     windows.show(Section::apps);
     windows.window()->setGeometry(100, 120, 800, 600);
     windows.window()->close();
   }
   ASSERT_TRUE(store.data(WindowManager::geometryKey).has_value());
 
-  WindowManager again(model, &updates, services);
+  WindowManager again(model, updates, services);
   again.show(Section::apps);
   EXPECT_EQ(again.window()->size(), QSize(800, 600));
   EXPECT_EQ(again.window()->geometry().topLeft(), QPoint(100, 120));

@@ -1,8 +1,6 @@
 #include "Dotaru/views/SettingsView.h"
 
-#include <QFileInfo>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include "Dotaru/views/GreenSwitch.h"
@@ -15,9 +13,6 @@ namespace {
 
 class SettingsViewTest : public ViewFixture {
  protected:
-  QTemporaryDir folder;
-  LoginItem loginItem{folder.filePath("autostart/dotaru.desktop"), "/usr/bin/dotaru"};
-
   ShortcutRecorder* recorder(SettingsView& view, int index) {
     return view.findChildren<ShortcutRecorder*>().at(index);
   }
@@ -25,7 +20,7 @@ class SettingsViewTest : public ViewFixture {
 
 TEST_F(SettingsViewTest, PermissionRowsShowTheirBadges) {
   accessibility.trusted = true;
-  SettingsView view(loginItem, services);
+  SettingsView view(services);
   EXPECT_EQ(view.accessibilityRow()->badgeText(), "Working");
   EXPECT_TRUE(view.accessibilityRow()->openButton()->isHidden());
   EXPECT_EQ(view.inputMonitoringRow()->badgeText(), "Needs permission");
@@ -34,10 +29,10 @@ TEST_F(SettingsViewTest, PermissionRowsShowTheirBadges) {
 }
 
 TEST_F(SettingsViewTest, SaysPlainlyWhenLiveCorrectionCannotWorkHere) {
-  EXPECT_EQ(SettingsView(loginItem, services).findChild<QLabel*>("liveCorrectionProblem"), nullptr);
+  EXPECT_EQ(SettingsView(services).findChild<QLabel*>("liveCorrectionProblem"), nullptr);
   ViewServices withoutX11 = services;
   withoutX11.liveCorrectionProblem = "Live correction needs an X11 session.";
-  SettingsView view(loginItem, withoutX11);
+  SettingsView view(withoutX11);
   const auto* problem = view.findChild<QLabel*>("liveCorrectionProblem");
   ASSERT_NE(problem, nullptr);
   EXPECT_EQ(problem->text(), "Live correction needs an X11 session.");
@@ -47,7 +42,7 @@ TEST_F(SettingsViewTest, PermissionsAreReadAgainWhileShown) {
   std::vector<ViewServices::Pane> opened;
   services.openPane = [&](ViewServices::Pane pane) { opened.push_back(pane); };
   accessibility.trusted = true;
-  SettingsView view(loginItem, services);
+  SettingsView view(services);
   view.show();
 
   view.inputMonitoringRow()->openButton()->click();
@@ -60,31 +55,44 @@ TEST_F(SettingsViewTest, PermissionsAreReadAgainWhileShown) {
   EXPECT_TRUE(view.inputMonitoringRow()->openButton()->isHidden());
 }
 
-TEST_F(SettingsViewTest, OpenAtLoginWritesTheAutostartEntry) {
-  SettingsView view(loginItem, services);
+TEST_F(SettingsViewTest, OpenAtLoginSwitchesTheLoginItem) {
+  SettingsView view(services);
   view.loginSwitch()->click();
-  EXPECT_TRUE(QFileInfo::exists(loginItem.entryPath()));
+  EXPECT_EQ(loginItem.onDesktop, LoginItem::Status::enabled);
   EXPECT_TRUE(view.loginSwitch()->isOn());
   EXPECT_TRUE(view.loginError()->isHidden());
 
   view.loginSwitch()->click();
-  EXPECT_FALSE(QFileInfo::exists(loginItem.entryPath()));
+  EXPECT_EQ(loginItem.onDesktop, LoginItem::Status::notRegistered);
+  EXPECT_FALSE(view.loginSwitch()->isOn());
+}
+
+TEST_F(SettingsViewTest, OpenAtLoginFollowsTheDesktopOnRefresh) {
+  SettingsView view(services);
+  loginItem.onDesktop = LoginItem::Status::enabled;  // switched on outside Dotaru
+  view.refresh();
+  EXPECT_TRUE(view.loginSwitch()->isOn());
+  loginItem.onDesktop = LoginItem::Status::requiresApproval;
+  view.refresh();
   EXPECT_FALSE(view.loginSwitch()->isOn());
 }
 
 TEST_F(SettingsViewTest, FailedOpenAtLoginShowsTheMessageAndTheRealState) {
-  // A file where the autostart folder should be: the entry cannot be written.
-  QFile blocker(folder.filePath("autostart"));
-  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  SettingsView view(loginItem, services);
+  loginItem.failing = true;
+  SettingsView view(services);
   view.loginSwitch()->click();
   EXPECT_FALSE(view.loginSwitch()->isOn());
   EXPECT_FALSE(view.loginError()->isHidden());
   EXPECT_EQ(view.loginError()->text(), loginItem.errorMessage().value_or("(none)"));
+
+  loginItem.failing = false;  // the next success clears the message
+  view.loginSwitch()->click();
+  EXPECT_TRUE(view.loginSwitch()->isOn());
+  EXPECT_TRUE(view.loginError()->isHidden());
 }
 
 TEST_F(SettingsViewTest, RecordersShowRecordAndClearShortcuts) {
-  SettingsView view(loginItem, services);
+  SettingsView view(services);
   ShortcutRecorder* ignore = recorder(view, 1);
   EXPECT_EQ(ignore->accessibleName(), "Ignore the selected word");
   EXPECT_EQ(ignore->text(), "Ctrl+Alt+Super+I");

@@ -35,7 +35,7 @@ class StatusItemControllerTest : public ViewFixture {
   void frontApp(const std::string& id, const std::string& name) { model.setFrontApp(AppModel::FrontApp{id, name}); }
 
   FakeWindows windows;
-  StatusItemController controller{model, windows, &updates};
+  StatusItemController controller{model, windows, updates};
 };
 
 TEST_F(StatusItemControllerTest, MenuListsEveryItemInOrder) {
@@ -53,6 +53,12 @@ TEST_F(StatusItemControllerTest, UpdateItemIsGreyedWhileTheUpdaterCannotCheck) {
   ASSERT_FALSE(updates.canCheck());
   EXPECT_FALSE(action("Check for Updates…")->isEnabled());
   EXPECT_TRUE(action("About Dotaru")->isEnabled());
+
+  updates.setCanCheck(true);
+  QAction* check = action("Check for Updates…");
+  EXPECT_TRUE(check->isEnabled());
+  check->trigger();
+  EXPECT_EQ(updates.checks, 1);
 }
 
 TEST_F(StatusItemControllerTest, EnabledInTogglesTheFrontAppAndTwiceRestoresIt) {

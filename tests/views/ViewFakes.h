@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include <QDateTime>
 #include <QString>
 
 #include "Dotaru/app/MainWindowOpener.h"
+#include "Dotaru/app/Updater.h"
 #include "Dotaru/platform/Accessibility.h"
+#include "Dotaru/platform/LoginItem.h"
 #include "Dotaru/platform/Permissions.h"
-#include "Dotaru/updates/UpdateUserDriver.h"
 #include "Dotaru/views/DictionaryDialogs.h"
 
 namespace dotaru::test {
@@ -50,15 +52,74 @@ class FakeWindows : public MainWindowOpener {
   std::vector<Section> shown;
 };
 
-class SilentUpdateDriver : public UpdateUserDriver {
+// An updater that never starts (nothing goes on the network): its settings kept in fields, the
+// checks and setting writes it is asked for counted.
+class FakeUpdater : public Updater {
  public:
-  void showChecking(std::function<void()>) override {}
-  void showUpToDate() override {}
-  void showUpdateFound(const UpdateItem&, std::function<void(bool)>) override {}
-  void showDownloadProgress(qint64, qint64, std::function<void()>) override {}
-  void showReadyToInstall(const UpdateItem&, const QString&) override {}
-  void showError(UpdateError) override {}
-  void dismiss() override {}
+  void start() override {}
+  bool canCheck() const override { return checkable; }
+  void checkForUpdates() override { ++checks; }
+  bool automaticallyChecksForUpdates() const override { return automaticChecks; }
+  void setAutomaticallyChecksForUpdates(bool on) override { set(automaticChecks, on); }
+  bool automaticallyDownloadsUpdates() const override { return automaticDownloads; }
+  void setAutomaticallyDownloadsUpdates(bool on) override { set(automaticDownloads, on); }
+  std::optional<QDateTime> lastUpdateCheckDate() const override { return lastCheck; }
+
+  void setCanCheck(bool value) {
+    checkable = value;
+    emit canCheckChanged(value);
+    emit changed();
+  }
+  void setLastCheck(const QDateTime& date) {
+    lastCheck = date;
+    emit changed();
+  }
+
+  bool checkable = false;
+  bool automaticChecks = false;
+  bool automaticDownloads = false;
+  std::optional<QDateTime> lastCheck;
+  int checks = 0;
+  int settingWrites = 0;  // calls to a setter, whether they change anything or not
+
+ private:
+  void set(bool& setting, bool on) {
+    ++settingWrites;
+    if (setting == on) return;
+    setting = on;
+    emit changed();
+  }
+};
+
+// Open at login as the desktop would keep it (onDesktop); every change fails while failing is set.
+class FakeLoginItem : public LoginItem {
+ public:
+  Status status() const override { return current; }
+  void refresh() override {
+    if (current == onDesktop) return;
+    current = onDesktop;
+    emit statusChanged();
+  }
+  void setOpenAtLogin(bool on) override {
+    setError(std::nullopt);
+    if (failing) setError(on ? "Could not turn it on." : "Could not turn it off.");
+    else onDesktop = on ? Status::enabled : Status::notRegistered;
+    refresh();
+  }
+  const std::optional<QString>& errorMessage() const override { return error; }
+
+  Status onDesktop = Status::notRegistered;
+  bool failing = false;
+
+ private:
+  void setError(std::optional<QString> message) {
+    if (error == message) return;
+    error = std::move(message);
+    emit errorMessageChanged();
+  }
+
+  Status current = Status::notRegistered;
+  std::optional<QString> error;
 };
 
 // Answers the Dictionary section's panels from queues and records what it was asked and told.

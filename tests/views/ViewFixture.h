@@ -7,7 +7,6 @@
 #include "Dotaru/app/AppModel.h"
 #include "Dotaru/app/GlobalShortcuts.h"
 #include "Dotaru/app/ShortcutNames.h"
-#include "Dotaru/updates/AppUpdates.h"
 #include "Dotaru/views/ViewServices.h"
 #include "DotaruCore/MemoryStore.h"
 #include "ViewFakes.h"
@@ -15,7 +14,7 @@
 
 namespace dotaru::test {
 
-// A model over an in-memory store, fake desktop services and an updater without a feed.
+// A model over an in-memory store, fake desktop services and a fake updater.
 class ViewFixture : public ::testing::Test {
  protected:
   ViewFixture() {
@@ -34,9 +33,9 @@ class ViewFixture : public ::testing::Test {
   FakeAccessibility accessibility;
   FakePermissions permissions;
   FakeDialogs dialogs;
-  SilentUpdateDriver driver;
-  AppUpdates updates{store, UpdaterConfiguration{}, driver};
-  ViewServices services{shortcuts, accessibility, permissions, &dialogs, nullptr, {}};
+  FakeLoginItem loginItem;
+  FakeUpdater updates;
+  ViewServices services{shortcuts, accessibility, permissions, loginItem, &dialogs, nullptr, {}};
 };
 
 }  // namespace dotaru::test

@@ -6,7 +6,6 @@
 // The views run on Qt's offscreen platform, in English, whatever the machine's display and language.
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("XCTestConfigurationFilePath", "views");  // the updater never starts in tests
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

@@ -1,4 +1,4 @@
-#include "Dotaru/xdg/LoginItem.h"
+#include "Dotaru/xdg/XdgLoginItem.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 namespace dotaru {
 namespace {
 
-using Status = LoginItem::Status;
+using Status = XdgLoginItem::Status;
 
 class LoginItemTest : public testing::Test {
  protected:
@@ -39,9 +39,9 @@ class LoginItemTest : public testing::Test {
 };
 
 TEST_F(LoginItemTest, TurnsOnAndOff) {
-  LoginItem item(entryPath(), executable());
-  QSignalSpy statusChanges(&item, &LoginItem::statusChanged);
-  QSignalSpy errorChanges(&item, &LoginItem::errorMessageChanged);
+  XdgLoginItem item(entryPath(), executable());
+  QSignalSpy statusChanges(&item, &XdgLoginItem::statusChanged);
+  QSignalSpy errorChanges(&item, &XdgLoginItem::errorMessageChanged);
 
   item.setOpenAtLogin(true);
   EXPECT_EQ(item.status(), Status::enabled);
@@ -61,7 +61,7 @@ TEST_F(LoginItemTest, TurnsOnAndOff) {
 
 TEST_F(LoginItemTest, AnExecutablePathWithAwkwardCharactersRoundTrips) {
   const QString odd = root_.filePath("My Apps/$dotaru \"100%\"\\bin");
-  LoginItem item(entryPath(), odd);
+  XdgLoginItem item(entryPath(), odd);
   item.setOpenAtLogin(true);
   EXPECT_EQ(item.status(), Status::enabled);
   const auto entry = DesktopEntry::read(entryPath().toStdString());
@@ -87,7 +87,7 @@ TEST_F(LoginItemTest, StatusReadsWhatIsOnDisk) {
   for (const auto& c : cases) {
     QFile::remove(entryPath());
     if (!c.text.isNull()) write(entryPath(), c.text);
-    LoginItem item(entryPath(), executable());
+    XdgLoginItem item(entryPath(), executable());
     EXPECT_EQ(item.serviceStatus(), c.status) << c.name;
     item.refresh();
     EXPECT_EQ(item.status(), c.status) << c.name;
@@ -97,14 +97,14 @@ TEST_F(LoginItemTest, StatusReadsWhatIsOnDisk) {
 TEST_F(LoginItemTest, AFailedChangeSaysSoAndTheNextAttemptClearsIt) {
   // Tests run as root: an autostart folder below a file is what cannot be written.
   write(root_.filePath("config"), "a file, not a folder");
-  LoginItem item(entryPath(), executable());
+  XdgLoginItem item(entryPath(), executable());
 
   item.setOpenAtLogin(true);
   EXPECT_EQ(item.errorMessage(), QString("Could not turn on Open at Login."));
   EXPECT_EQ(item.status(), Status::notRegistered);
 
   ASSERT_TRUE(QFile::remove(root_.filePath("config")));
-  QSignalSpy errorChanges(&item, &LoginItem::errorMessageChanged);
+  QSignalSpy errorChanges(&item, &XdgLoginItem::errorMessageChanged);
   item.setOpenAtLogin(true);
   EXPECT_FALSE(item.errorMessage());
   EXPECT_EQ(item.status(), Status::enabled);
@@ -112,7 +112,7 @@ TEST_F(LoginItemTest, AFailedChangeSaysSoAndTheNextAttemptClearsIt) {
 }
 
 TEST_F(LoginItemTest, AFailedTurnOffKeepsTheRealStatus) {
-  LoginItem item(entryPath(), executable());
+  XdgLoginItem item(entryPath(), executable());
   item.setOpenAtLogin(true);
   // Something that cannot be removed as a file sits where the entry goes.
   ASSERT_TRUE(QFile::remove(entryPath()));
@@ -126,7 +126,7 @@ TEST_F(LoginItemTest, AFailedTurnOffKeepsTheRealStatus) {
 TEST_F(LoginItemTest, TurningOffHidesASystemWideEntry) {
   write(root_.filePath("xdg/autostart/dotaru.desktop"),
         "[Desktop Entry]\nType=Application\nName=Dotaru\nExec=" + executable().toUtf8() + "\n");
-  LoginItem item(entryPath(), executable());
+  XdgLoginItem item(entryPath(), executable());
   item.refresh();
   EXPECT_EQ(item.status(), Status::enabled);
 
@@ -141,8 +141,8 @@ TEST_F(LoginItemTest, TurningOffHidesASystemWideEntry) {
 }
 
 TEST_F(LoginItemTest, AnUnchangedStatusTellsNobody) {
-  LoginItem item(entryPath(), executable());
-  QSignalSpy statusChanges(&item, &LoginItem::statusChanged);
+  XdgLoginItem item(entryPath(), executable());
+  QSignalSpy statusChanges(&item, &XdgLoginItem::statusChanged);
   item.setStatus(Status::notRegistered);
   item.refresh();
   EXPECT_EQ(statusChanges.count(), 0);

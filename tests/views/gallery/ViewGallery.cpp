@@ -15,7 +15,6 @@
 #include "../ViewFakes.h"
 #include "tests/fake/FakeKeyGrabber.h"
 #include "Dotaru/app/ShortcutNames.h"
-#include "Dotaru/updates/AppUpdates.h"
 #include "Dotaru/views/AcknowledgementsDialog.h"
 #include "Dotaru/views/MainView.h"
 #include "Dotaru/views/PopupVariantMenu.h"
@@ -60,7 +59,6 @@ void save(QWidget* widget, const QString& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("XCTestConfigurationFilePath", "gallery");  // no updater runs
   QApplication app(argc, argv);
   ViewParts::prepareApplication(app);
   if (QIcon::themeName().isEmpty() || QIcon::themeName() == "hicolor") QIcon::setThemeName("Adwaita");
@@ -88,12 +86,12 @@ int main(int argc, char** argv) {
   test::FakeAccessibility accessibility;
   accessibility.trusted = true;
   test::FakePermissions permissions;
-  test::SilentUpdateDriver driver;
-  AppUpdates updates(store, UpdaterConfiguration{}, driver);
-  const ViewServices services{shortcuts, accessibility, permissions, nullptr, nullptr, {}};
+  test::FakeLoginItem loginItem;
+  test::FakeUpdater updates;  // never checks
+  const ViewServices services{shortcuts, accessibility, permissions, loginItem, nullptr, nullptr, {}};
 
-  WindowManager windows(model, &updates, services);
-  StatusItemController tray(model, windows, &updates);
+  WindowManager windows(model, updates, services);
+  StatusItemController tray(model, windows, updates);
   windows.show(Section::apps);
   MainView* window = windows.window();
 

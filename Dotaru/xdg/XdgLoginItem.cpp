@@ -1,4 +1,4 @@
-#include "Dotaru/xdg/LoginItem.h"
+#include "Dotaru/xdg/XdgLoginItem.h"
 
 #include <filesystem>
 
@@ -55,24 +55,24 @@ QString canonical(const QString& path) {
 
 }  // namespace
 
-LoginItem::LoginItem(QObject* parent) : LoginItem(defaultEntryPath(), runningExecutable(), parent) {}
+XdgLoginItem::XdgLoginItem(QObject* parent) : XdgLoginItem(defaultEntryPath(), runningExecutable(), parent) {}
 
-LoginItem::LoginItem(QString entryPath, QString executable, QObject* parent)
-    : QObject(parent), entryPath_(std::move(entryPath)), executable_(std::move(executable)) {}
+XdgLoginItem::XdgLoginItem(QString entryPath, QString executable, QObject* parent)
+    : LoginItem(parent), entryPath_(std::move(entryPath)), executable_(std::move(executable)) {}
 
-QString LoginItem::defaultEntryPath() {
+QString XdgLoginItem::defaultEntryPath() {
   QString config = env("XDG_CONFIG_HOME");
   if (!config.startsWith('/')) config = QDir::homePath() + "/.config";
   return config + "/autostart/dotaru.desktop";
 }
 
-void LoginItem::setStatus(Status status) {
+void XdgLoginItem::setStatus(Status status) {
   if (status_ == status) return;
   status_ = status;
   emit statusChanged();
 }
 
-LoginItem::Status LoginItem::serviceStatus() const {
+LoginItem::Status XdgLoginItem::serviceStatus() const {
   QString path = entryPath_;
   if (!QFileInfo::exists(path)) {
     const QStringList system = systemEntryPaths();
@@ -90,22 +90,22 @@ LoginItem::Status LoginItem::serviceStatus() const {
   return Status::enabled;
 }
 
-void LoginItem::refresh() { setStatus(serviceStatus()); }
+void XdgLoginItem::refresh() { setStatus(serviceStatus()); }
 
-void LoginItem::setOpenAtLogin(bool on) {
+void XdgLoginItem::setOpenAtLogin(bool on) {
   setErrorMessage(std::nullopt);
   if (!(on ? registerEntry() : unregisterEntry()))
     setErrorMessage(on ? tr("Could not turn on Open at Login.") : tr("Could not turn off Open at Login."));
   refresh();
 }
 
-void LoginItem::setErrorMessage(std::optional<QString> message) {
+void XdgLoginItem::setErrorMessage(std::optional<QString> message) {
   if (errorMessage_ == message) return;
   errorMessage_ = std::move(message);
   emit errorMessageChanged();
 }
 
-bool LoginItem::registerEntry() const {
+bool XdgLoginItem::registerEntry() const {
   if (executable_.isEmpty() || !QDir().mkpath(QFileInfo(entryPath_).absolutePath())) return false;
   QSaveFile file(entryPath_);  // a temporary file renamed over the entry: never half written
   if (!file.open(QIODevice::WriteOnly)) return false;
@@ -123,7 +123,7 @@ bool LoginItem::registerEntry() const {
   return file.commit();
 }
 
-bool LoginItem::unregisterEntry() const {
+bool XdgLoginItem::unregisterEntry() const {
   const QStringList system = systemEntryPaths();
   const bool systemWide = std::any_of(system.begin(), system.end(), [](const QString& p) { return QFileInfo::exists(p); });
   if (systemWide) {
