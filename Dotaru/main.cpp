@@ -7,7 +7,7 @@
 
 #include "Dotaru/app/AppDelegate.h"
 #include "Dotaru/app/QuitOnSignals.h"
-#include "Dotaru/platform/x11/X11Platform.h"
+#include "Dotaru/platform/linux/X11Platform.h"
 #include "Dotaru/updates/AppUpdates.h"
 #include "Dotaru/xdg/InstalledAppsScanner.h"
 #include "Dotaru/xdg/XdgLoginItem.h"

@@ -12,7 +12,7 @@
 #include "Dotaru/app/SelectionShortcuts.h"
 #include "Dotaru/app/StatusItem.h"
 #include "Dotaru/app/ToggleShortcut.h"
-#include "Dotaru/app/Updater.h"
+#include "Dotaru/platform/Updater.h"
 #include "Dotaru/app/VariantMenu.h"
 #include "Dotaru/async/LifetimeGuard.h"
 #include "Dotaru/platform/InstalledApps.h"

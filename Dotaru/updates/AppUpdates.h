@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Dotaru/app/Updater.h"
+#include "Dotaru/platform/Updater.h"
 #include "Dotaru/updates/UpdaterConfiguration.h"
 #include "Dotaru/updates/UpdaterController.h"
 

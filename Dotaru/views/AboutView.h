@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "Dotaru/app/Updater.h"
+#include "Dotaru/platform/Updater.h"
 
 namespace dotaru {
 

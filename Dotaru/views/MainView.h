@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "Dotaru/app/AppModel.h"
-#include "Dotaru/app/Updater.h"
+#include "Dotaru/platform/Updater.h"
 #include "Dotaru/views/Navigation.h"
 #include "Dotaru/views/ViewServices.h"
 

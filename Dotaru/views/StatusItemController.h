@@ -9,7 +9,7 @@
 #include "Dotaru/app/AppModel.h"
 #include "Dotaru/app/MainWindowOpener.h"
 #include "Dotaru/app/StatusItem.h"
-#include "Dotaru/app/Updater.h"
+#include "Dotaru/platform/Updater.h"
 #include "DotaruCore/ObserverList.h"
 
 namespace dotaru {

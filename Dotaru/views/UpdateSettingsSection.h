@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "Dotaru/app/Updater.h"
+#include "Dotaru/platform/Updater.h"
 
 namespace dotaru {
 

@@ -7,7 +7,7 @@
 
 #include "Dotaru/app/AppModel.h"
 #include "Dotaru/app/MainWindowOpener.h"
-#include "Dotaru/app/Updater.h"
+#include "Dotaru/platform/Updater.h"
 #include "Dotaru/views/Navigation.h"
 #include "Dotaru/views/ViewServices.h"
 

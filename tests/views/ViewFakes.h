@@ -10,7 +10,7 @@
 #include <QString>
 
 #include "Dotaru/app/MainWindowOpener.h"
-#include "Dotaru/app/Updater.h"
+#include "Dotaru/platform/Updater.h"
 #include "Dotaru/platform/Accessibility.h"
 #include "Dotaru/platform/LoginItem.h"
 #include "Dotaru/platform/Permissions.h"

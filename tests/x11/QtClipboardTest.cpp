@@ -6,7 +6,7 @@
 #include "DotaruCore/MemoryStore.h"
 #include "Dotaru/platform/qt/QtClipboard.h"
 #include "Dotaru/platform/x11/X11KeyInjector.h"
-#include "Dotaru/platform/x11/X11Platform.h"
+#include "Dotaru/platform/linux/X11Platform.h"
 #include "X11TestSupport.h"
 
 namespace dotaru::test {

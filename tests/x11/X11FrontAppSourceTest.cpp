@@ -8,7 +8,7 @@
 
 #include "Dotaru/platform/WindowIdentity.h"
 #include "Dotaru/platform/x11/X11FrontAppSource.h"
-#include "Dotaru/platform/x11/X11Platform.h"
+#include "Dotaru/platform/linux/X11Platform.h"
 #include "Dotaru/xdg/InstalledAppsScanner.h"
 #include "Dotaru/xdg/XdgDirs.h"
 #include "X11TestSupport.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Dotaru/platform/x11/X11KeyGrabber.h"
-#include "Dotaru/platform/x11/X11Platform.h"
+#include "Dotaru/platform/linux/X11Platform.h"
 #include "X11TestSupport.h"
 
 #include <X11/Xlib.h>

@@ -7,7 +7,7 @@
 #include "DotaruCore/MemoryStore.h"
 #include "Dotaru/platform/x11/X11KeyInjector.h"
 #include "Dotaru/platform/x11/X11KeyboardListener.h"
-#include "Dotaru/platform/x11/X11Platform.h"
+#include "Dotaru/platform/linux/X11Platform.h"
 #include "X11TestSupport.h"
 
 #include <X11/Xlib.h>

@@ -6,7 +6,7 @@
 #include "DotaruCore/KeyCode.h"
 #include "Dotaru/platform/x11/X11KeyInjector.h"
 #include "Dotaru/platform/x11/X11KeyboardListener.h"
-#include "Dotaru/platform/x11/X11Platform.h"
+#include "Dotaru/platform/linux/X11Platform.h"
 #include "KeyRebinder.h"
 #include "X11TestSupport.h"
 

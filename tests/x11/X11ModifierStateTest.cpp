@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DotaruCore/MemoryStore.h"
-#include "Dotaru/platform/x11/X11Platform.h"
+#include "Dotaru/platform/linux/X11Platform.h"
 #include "X11TestSupport.h"
 
 namespace dotaru::test {

@@ -1,4 +1,4 @@
-#include "Dotaru/platform/x11/X11Platform.h"
+#include "Dotaru/platform/linux/X11Platform.h"
 
 #include "Dotaru/platform/InstalledApps.h"
 #include "Dotaru/platform/atspi/AtspiAccessibility.h"

@@ -20,7 +20,8 @@ class X11Beeper;
 class X11KeyGrabber;
 class X11Permissions;
 
-// The desktop services of an X11 session. Without an X server (a Wayland session) it still
+// The desktop services of an X11 session: its own (keys, hot keys, the active window) with AT-SPI
+// accessibility and Qt's clipboard and timers. Without an X server (a Wayland session) it still
 // builds: the keyboard listener refuses to install and the X services do nothing, while the
 // clipboard and accessibility keep working. Needs a QGuiApplication.
 class X11Platform {
