@@ -58,9 +58,11 @@ step "Dotaru from its menu entry on an X server"
 in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb xdotool libglib2.0-bin \
   >>"$work/install.log" 2>&1
 in_root /bin/sh -c '
-  Xvfb :5 -noreset -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  # A free display, whatever other X servers run on this machine (their sockets are shared).
+  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>/tmp/display >/dev/null 2>&1 &
   xvfb=$!
-  export DISPLAY=:5 XDG_CONFIG_HOME=/tmp/config
+  for i in $(seq 100); do [ -s /tmp/display ] && break; sleep 0.1; done
+  export DISPLAY=":$(cat /tmp/display)" XDG_CONFIG_HOME=/tmp/config
   for i in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
   gio launch /usr/share/applications/org.dotaru.Dotaru.desktop
   for i in $(seq 100); do w=$(xdotool search --class Dotaru 2>/dev/null | head -1); [ -n "$w" ] && break; sleep 0.1; done
