@@ -5,8 +5,9 @@
 // flushed the last injected event; the time the X server and the editor take is not counted.
 // Every other key is timed too, from its record to the end of its handling.
 //
-//   CorrectionLatencyBench [--words N] [--delay MS] [--label TEXT]
+//   CorrectionLatencyBench [--words N] [--delay MS] [--label TEXT] [--raw]
 //
+// --raw also prints every time, in the order taken, to find where the slow ones fall.
 // --delay is xdotool's (about half of it between keys). It measures, never fails on a time; it
 // fails only when the desktop cannot be started. bench/x11/correction-latency.sh runs it idle
 // and on a loaded machine.
@@ -126,7 +127,12 @@ Distribution distribution(std::vector<double> values) {
   return {rank(0.5), rank(0.9), rank(0.99), values.back(), values.size()};
 }
 
-void print(const char* label, const char* what, const std::vector<double>& micros) {
+void print(const char* label, const char* what, const std::vector<double>& micros, bool raw) {
+  if (raw) {
+    std::printf("%s %s:", label, what);
+    for (double value : micros) std::printf(" %.0f", value);
+    std::printf("\n");
+  }
   const auto d = distribution(micros);
   std::printf("%-8s %-24s median %7.0f   p90 %7.0f   p99 %7.0f   max %7.0f   count %5zu\n", label, what,
               d.median, d.p90, d.p99, d.max, d.count);
@@ -136,6 +142,7 @@ struct Options {
   int words = 200;
   int delay = 40;
   std::string label = "idle";
+  bool raw = false;
 };
 
 Options parse(int argc, char** argv) {
@@ -146,7 +153,8 @@ Options parse(int argc, char** argv) {
     if (arg == "--words" && hasValue) options.words = std::atoi(argv[++i]);
     else if (arg == "--delay" && hasValue) options.delay = std::atoi(argv[++i]);
     else if (arg == "--label" && hasValue) options.label = argv[++i];
-    else throw std::invalid_argument("usage: CorrectionLatencyBench [--words N] [--delay MS] [--label TEXT]");
+    else if (arg == "--raw") options.raw = true;
+    else throw std::invalid_argument("usage: CorrectionLatencyBench [--words N] [--delay MS] [--label TEXT] [--raw]");
   }
   if (options.words < 1 || options.delay < 0) throw std::invalid_argument("--words takes a positive number");
   return options;
@@ -179,8 +187,8 @@ int run(const Options& options, TestDesktop& desktop) {
   std::string text;
   TestDesktop::waitUntil([&] { return (text = TestDesktop::focusedText(editor.pid)) == expected; }, 10s, pump);
 
-  print(options.label.c_str(), "finishing key to flush", injector.micros);
-  print(options.label.c_str(), "every key handled", listener.micros);
+  print(options.label.c_str(), "finishing key to flush", injector.micros, options.raw);
+  print(options.label.c_str(), "every key handled", listener.micros, options.raw);
   std::printf("%-8s %d words typed, %zu corrections, text %s\n", options.label.c_str(), options.words,
               injector.micros.size(), text == expected ? "as the engine prescribes" : "DIFFERS from the engine's");
   if (text != expected) std::fprintf(stderr, "expected: %s\ngot:      %s\n", expected.c_str(), text.c_str());
