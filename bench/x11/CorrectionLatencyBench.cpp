@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -108,6 +109,39 @@ std::string corrected(const std::string& typed) {
   return result;
 }
 
+std::vector<std::string> words(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// Words that differ in place, and any missing or extra at the end.
+std::size_t wrongWords(const std::string& text, const std::string& expected) {
+  const auto got = words(text), want = words(expected);
+  const auto common = std::min(got.size(), want.size());
+  std::size_t wrong = std::max(got.size(), want.size()) - common;
+  for (std::size_t i = 0; i < common; ++i) wrong += got[i] != want[i];
+  return wrong;
+}
+
+// Up to `length` bytes from `from`, both ends moved back to the start of a character.
+std::string excerpt(const std::string& text, std::size_t from, std::size_t length) {
+  auto start = [&](std::size_t at) {
+    while (at > 0 && at < text.size() && (text[at] & 0xC0) == 0x80) --at;
+    return std::min(at, text.size());
+  };
+  const auto begin = start(from);
+  return text.substr(begin, start(begin + length) - begin);
+}
+
+// The text around the first byte that differs, both ways.
+std::string firstDifference(const std::string& text, const std::string& expected) {
+  const std::size_t at = std::mismatch(text.begin(), text.end(), expected.begin(), expected.end()).first - text.begin();
+  const std::size_t from = at > 30 ? at - 30 : 0;
+  return "got \"" + excerpt(text, from, 60) + "\", expected \"" + excerpt(expected, from, 60) + "\"";
+}
+
 void pump() {
   QEventLoop loop;
   QTimer::singleShot(10, &loop, &QEventLoop::quit);
@@ -189,9 +223,9 @@ int run(const Options& options, TestDesktop& desktop) {
 
   print(options.label.c_str(), "finishing key to flush", injector.micros, options.raw);
   print(options.label.c_str(), "every key handled", listener.micros, options.raw);
-  std::printf("%-8s %d words typed, %zu corrections, text %s\n", options.label.c_str(), options.words,
-              injector.micros.size(), text == expected ? "as the engine prescribes" : "DIFFERS from the engine's");
-  if (text != expected) std::fprintf(stderr, "expected: %s\ngot:      %s\n", expected.c_str(), text.c_str());
+  std::printf("%-8s %d words typed, %zu corrections, %zu words unlike the engine's outcomes\n", options.label.c_str(),
+              options.words, injector.micros.size(), wrongWords(text, expected));
+  if (text != expected) std::printf("%-8s first difference: %s\n", options.label.c_str(), firstDifference(text, expected).c_str());
   return 0;
 }
 
