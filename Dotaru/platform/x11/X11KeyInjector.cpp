@@ -17,7 +17,8 @@
 namespace dotaru {
 namespace {
 
-// Letter and capital on one keycode, as on a Turkish keyboard: six spare keycodes, not twelve.
+// Letter and capital on one keycode, as on a Turkish keyboard: six spare keycodes, not twelve
+// (Xvfb's US map has 19). Shift reaches them as it reaches the layout's own letters.
 constexpr std::pair<char32_t, char32_t> kTurkishLetters[] = {
     {U'ç', U'Ç'}, {U'ğ', U'Ğ'}, {U'ı', U'İ'}, {U'ö', U'Ö'}, {U'ş', U'Ş'}, {U'ü', U'Ü'}};
 
@@ -61,7 +62,10 @@ void X11KeyInjector::keymapChanged() {
   if (auto* display = connection_.display()) XFlush(display);
 }
 
-// Nothing on the way from the finishing key to the last posted key may change the keymap.
+// Nothing on the way from the finishing key to the last posted key may change the keymap. The
+// finishing key is usually still down when its word is rewritten: pressed again on its own
+// keycode it would end the user's press, and typed after the user lets go it would come after the
+// user's next keys. So it goes out on a second keycode prepared here, unless the layout has two.
 void X11KeyInjector::bindAheadOfTime() {
   for (auto [small, capital] : kTurkishLetters) {
     auto lower = xkb_utf32_to_keysym(small), upper = xkb_utf32_to_keysym(capital);

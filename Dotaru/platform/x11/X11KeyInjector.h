@@ -18,9 +18,9 @@ class X11Connection;
 // keycodes: the Turkish letters are bound at start and after every keymap change, others on first
 // use; on-demand bindings are released after a quiet second, all of them at exit. A key the user
 // still holds (the word's finishing key) is typed through a second keycode, bound with the
-// Turkish letters for Backspace, space and the punctuation that finishes words, so that
-// corrections change no keymap; modifiers the user holds are lifted first (this works for keys pressed through XTEST, like xdotool's; a
-// physical keyboard's modifiers stay down).
+// Turkish letters for Backspace, space and the punctuation that finishes words, so corrections
+// change no keymap. Modifiers the user holds are lifted first (this works for keys pressed
+// through XTEST, like xdotool's; a physical keyboard's modifiers stay down).
 class X11KeyInjector : public KeyInjector {
  public:
   explicit X11KeyInjector(X11Connection& connection);
