@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
@@ -85,6 +86,33 @@ bool grabbedByAnother(Display* display, KeySym key) {
   XSetErrorHandler(previous);
   return refused;
 }
+
+// Keymap changes as any other client of the display sees them: each makes every client reload
+// its keymap.
+class KeymapChanges {
+ public:
+  KeymapChanges() : display_(XOpenDisplay(nullptr)) {
+    XkbQueryExtension(display_, nullptr, &xkbEvent_, nullptr, nullptr, nullptr);
+    XkbSelectEvents(display_, XkbUseCoreKbd, XkbMapNotifyMask, XkbMapNotifyMask);
+    XSync(display_, False);
+  }
+  ~KeymapChanges() { XCloseDisplay(display_); }
+  int count() {
+    XSync(display_, False);
+    while (XPending(display_)) {
+      XEvent event;
+      XNextEvent(display_, &event);
+      bool xkbMap = event.type == xkbEvent_ && reinterpret_cast<XkbEvent&>(event).any.xkb_type == XkbMapNotify;
+      count_ += xkbMap || event.type == MappingNotify;
+    }
+    return count_;
+  }
+
+ private:
+  Display* display_;
+  int xkbEvent_ = 0;
+  int count_ = 0;
+};
 
 class EndToEnd : public testing::Test {
  protected:
@@ -215,7 +243,9 @@ TEST_F(EndToEnd, ReportsIdleProcessorTime) {
   std::printf("[ measure  ] idle Dotaru: %.0f ms of processor time in 3 s\n", ticks * 1000.0 / sysconf(_SC_CLK_TCK));
 }
 
-// Ordinary Turkish typed in ASCII at about 20 characters a second, and once twice as fast.
+// Ordinary Turkish typed in ASCII at about 20 characters a second, and once twice as fast. Words
+// finished by punctuation are typed again after the correction while the user holds the key:
+// that must not change the keymap (only ASCII is typed, so xdotool binds nothing either).
 TEST_F(EndToEnd, FastTypingLosesDoublesAndMovesNoLetter) {
   const std::vector<std::string> vocabulary{
       "nasilsin", "omer", "bugun", "hava", "cok", "guzel", "ogretmen", "ogrenciler", "dusunuyorum", "sehir",
@@ -224,12 +254,15 @@ TEST_F(EndToEnd, FastTypingLosesDoublesAndMovesNoLetter) {
   int words = std::getenv("DOTARU_E2E_WORDS") ? std::atoi(std::getenv("DOTARU_E2E_WORDS")) : 300;
   std::mt19937 random(7);
   std::string typed;
-  for (int i = 0; i < words; ++i) typed += vocabulary[random() % vocabulary.size()] + " ";
+  const std::vector<std::string> endings{" ", " ", " ", " ", " ", ", ", ". ", "? ", "! ", ": ", "; "};
+  for (int i = 0; i < words; ++i) typed += vocabulary[random() % vocabulary.size()] + endings[random() % endings.size()];
   auto expected = TestDesktop::run({"/bin/sh", "-c", "printf '%s' \"$0\" | " DOTARU_CLI, typed});
   for (int delay : {50, 25}) {
     clearEditor();
+    KeymapChanges changes;
     type(typed, delay);
     shows(expected, 10s);
+    int keymapChanges = changes.count();
     std::istringstream want(expected), got(editorText());
     int failures = 0, count = 0;
     for (std::string a, b; want >> a;) {
@@ -239,9 +272,11 @@ TEST_F(EndToEnd, FastTypingLosesDoublesAndMovesNoLetter) {
         std::printf("[ measure  ]   word %d: expected %s, got %s\n", count, a.c_str(), b.c_str());
       }
     }
-    std::printf("[ measure  ] %d words at %d ms a key: %d words wrong\n", count, delay, failures);
+    std::printf("[ measure  ] %d words at %d ms a key: %d words wrong, %d keymap changes\n", count, delay, failures,
+                keymapChanges);
     if (delay == 50) {
       EXPECT_EQ(failures, 0);
+      EXPECT_EQ(keymapChanges, 0);
     }
   }
 }

@@ -10,6 +10,7 @@
 #include "Dotaru/platform/linux/X11Platform.h"
 #include "X11TestSupport.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
@@ -32,6 +33,43 @@ std::vector<KeyStroke> typed(std::string_view text) {
 bool keymapHas(KeySym keysym) {
   Display* display = XOpenDisplay(nullptr);
   bool found = XKeysymToKeycode(display, keysym) != 0;
+  XCloseDisplay(display);
+  return found;
+}
+
+// Keymap changes as any other client of the display sees them, on a connection of its own.
+class KeymapChanges {
+ public:
+  KeymapChanges() : display_(XOpenDisplay(nullptr)) {
+    XkbQueryExtension(display_, nullptr, &xkbEvent_, nullptr, nullptr, nullptr);
+    XkbSelectEvents(display_, XkbUseCoreKbd, XkbMapNotifyMask, XkbMapNotifyMask);
+    XSync(display_, False);
+  }
+  ~KeymapChanges() { XCloseDisplay(display_); }
+  int count() {
+    XSync(display_, False);
+    while (XPending(display_)) {
+      XEvent event;
+      XNextEvent(display_, &event);
+      bool xkbMap = event.type == xkbEvent_ && reinterpret_cast<XkbEvent&>(event).any.xkb_type == XkbMapNotify;
+      count_ += xkbMap || event.type == MappingNotify;
+    }
+    return count_;
+  }
+
+ private:
+  Display* display_;
+  int xkbEvent_ = 0;
+  int count_ = 0;
+};
+
+// Whether the user holds a key that types the keysym (on either level).
+bool holdsKeyFor(const HeldKeys& held, KeySym keysym) {
+  Display* display = XOpenDisplay(nullptr);
+  bool found = false;
+  for (int keycode = 8; keycode < 256 && !found; ++keycode)
+    for (int level = 0; level < 2; ++level)
+      found = found || (held.isDown(keycode) && XkbKeycodeToKeysym(display, keycode, 0, level) == keysym);
   XCloseDisplay(display);
   return found;
 }
@@ -72,6 +110,42 @@ TEST_F(InjectorTest, KeepsTypingRightAcrossKeymapChanges) {
     x11.injector().post(typed("şİıöi"));
     EXPECT_TRUE(waitFor([&] { return mousepadText() == "şİıöi"; })) << layout << " -> " << mousepadText();
   }
+}
+
+// The tap's rewrite after a word: the word and its finishing character go, the corrected word
+// and the character come again, while the user still holds the finishing key.
+TEST_F(InjectorTest, CorrectionsRetypingAHeldFinishingKeyChangeNoKeymap) {
+  ASSERT_TRUE(x11.keyboard().install([](const KeyEvent&) { return KeyboardListener::Disposition::pass; }));
+  emptyMousepad();
+  run({"xset", "r", "off"});  // a key held while the machine is slow must not repeat
+  KeymapChanges changes;
+  const std::pair<const char*, const char*> finishing[] = {
+      {"period", "."},     {"comma", ","},     {"question", "?"},    {"exclam", "!"}, {"apostrophe", "'"},
+      {"quotedbl", "\""}, {"colon", ":"},     {"semicolon", ";"},   {"parenright", ")"}, {"space", " "}};
+  std::string expected;
+  for (auto [name, character] : finishing) {
+    xdotool({"type", "gus"});
+    xdotool({"keydown", name});
+    EXPECT_TRUE(waitFor([&] { return holdsKeyFor(x11.injector().heldKeys(), XStringToKeysym(name)); })) << name;
+    auto rewrite = std::vector<KeyStroke>(4, KeyStroke::backspace());
+    for (auto& stroke : typed(std::string("güş") + character)) rewrite.push_back(stroke);
+    x11.injector().post(rewrite);
+    expected += std::string("güş") + character;
+    EXPECT_TRUE(waitFor([&] { return mousepadText() == expected; })) << name << " -> " << mousepadText();
+    xdotool({"keyup", name});
+  }
+  // The undo of a correction, while the user holds Backspace.
+  xdotool({"keydown", "BackSpace"});
+  EXPECT_TRUE(waitFor([&] { return holdsKeyFor(x11.injector().heldKeys(), XK_BackSpace); }));
+  x11.injector().post({KeyStroke::backspace(), KeyStroke::backspace()});
+  xdotool({"keyup", "BackSpace"});
+  run({"xset", "r", "on"});
+  expected.resize(expected.size() - std::string("üş ").size());
+  EXPECT_TRUE(waitFor([&] { return mousepadText() == expected; })) << mousepadText();
+  EXPECT_EQ(changes.count(), 0);
+  // The count is real: a character nobody prepared is bound on use.
+  x11.injector().post(typed("€"));
+  EXPECT_TRUE(waitFor([&] { return changes.count() > 0; }));
 }
 
 TEST_F(InjectorTest, ReleasesOnDemandBindingsAfterAQuietMomentAndTurkishOnesAtExit) {

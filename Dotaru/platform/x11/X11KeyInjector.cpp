@@ -1,6 +1,7 @@
 #include "Dotaru/platform/x11/X11KeyInjector.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "DotaruCore/Text.h"
 #include "Dotaru/platform/x11/X11Connection.h"
@@ -16,7 +17,22 @@
 namespace dotaru {
 namespace {
 
-constexpr char32_t kTurkishLetters[] = U"çÇğĞıİöÖşŞüÜ";
+// Letter and capital on one keycode, as on a Turkish keyboard: six spare keycodes, not twelve
+// (Xvfb's US map has 19). Shift reaches them as it reaches the layout's own letters.
+constexpr std::pair<char32_t, char32_t> kTurkishLetters[] = {
+    {U'ç', U'Ç'}, {U'ğ', U'Ğ'}, {U'ı', U'İ'}, {U'ö', U'Ö'}, {U'ş', U'Ş'}, {U'ü', U'Ü'}};
+
+// Typed again while the user still holds them: the key that undoes a correction and the
+// characters that finish a word (Return is never typed again), most used first, so that a keymap
+// short of spare keycodes prepares the common ones. Each gets a second keycode of its own, the
+// same keysym on both levels: whatever modifier the user holds, it types that character.
+constexpr std::uint32_t kTypedWhileHeld[] = {XK_BackSpace, XK_space,     XK_period,     XK_comma,
+                                             XK_question,  XK_exclam,    XK_apostrophe, XK_quotedbl,
+                                             XK_colon,     XK_semicolon, XK_parenright};
+
+// Left free for characters nobody prepared (bound on use) and for another program's scratch
+// key (xdotool takes the lowest free keycode).
+constexpr std::size_t kLeftSpare = 2;
 
 std::uint32_t keysymFor(char32_t cp) {
   if (cp == U'\r' || cp == U'\n') return XK_Return;
@@ -46,16 +62,22 @@ void X11KeyInjector::keymapChanged() {
   if (auto* display = connection_.display()) XFlush(display);
 }
 
-// Nothing on the way from the finishing key to the last posted key may change the keymap.
+// Nothing on the way from the finishing key to the last posted key may change the keymap. The
+// finishing key is usually still down when its word is rewritten: pressed again on its own
+// keycode it would end the user's press, and typed after the user lets go it would come after the
+// user's next keys. So it goes out on a second keycode prepared here, unless the layout has two.
 void X11KeyInjector::bindAheadOfTime() {
-  for (char32_t letter : kTurkishLetters) {
-    if (!letter) break;
-    auto keysym = xkb_utf32_to_keysym(letter);
-    if (!table_.find(keysym)) table_.stage(keysym, true);
+  for (auto [small, capital] : kTurkishLetters) {
+    auto lower = xkb_utf32_to_keysym(small), upper = xkb_utf32_to_keysym(capital);
+    bool hasLower = table_.find(lower).has_value(), hasUpper = table_.find(upper).has_value();
+    if (!hasLower && !hasUpper)
+      table_.stage(lower, upper, true);
+    else if (!hasLower || !hasUpper)
+      table_.stage(hasLower ? upper : lower, true);
   }
-  // The keys that finish words and undo corrections, typed again while the user holds them.
-  for (std::uint32_t keysym : {XK_space, XK_BackSpace})
-    if (!table_.alias(keysym)) table_.stage(keysym, true, true);
+  // A layout that lacks one of these leaves it to a binding on use, as for any other character.
+  for (auto keysym : kTypedWhileHeld)
+    if (table_.keycodesFor(keysym) == 1 && table_.spareCount() > kLeftSpare) table_.stage(keysym, true);
   // One keymap change for all: every client of the display reloads its keymap after each.
   table_.commit();
 }
@@ -115,11 +137,10 @@ void X11KeyInjector::typeText(std::string_view text) {
 }
 
 std::optional<X11KeysymTable::Key> X11KeyInjector::keyFor(std::uint32_t keysym) {
-  auto key = table_.find(keysym);
-  if (!key) return table_.bind(keysym, false);
-  if (!held_.isDown(key->keycode)) return key;
-  if (auto alias = table_.alias(keysym)) return alias;
-  return table_.bind(keysym, false, true);
+  if (auto key = table_.find(keysym, held_)) return key;
+  // The layout lacks it, or the user holds every key for it: a keymap change, on this path only
+  // for what bindAheadOfTime could not prepare.
+  return table_.bind(keysym, false);
 }
 
 void X11KeyInjector::typeKeysym(std::uint32_t keysym, std::string characters) {

@@ -17,9 +17,10 @@ class X11Connection;
 // Synthetic keys through XTEST, one flush per post. Characters the keymap lacks go through spare
 // keycodes: the Turkish letters are bound at start and after every keymap change, others on first
 // use; on-demand bindings are released after a quiet second, all of them at exit. A key the user
-// still holds (the word's finishing key) is typed through a second keycode, and modifiers the
-// user holds are lifted first (this works for keys pressed through XTEST, like xdotool's; a
-// physical keyboard's modifiers stay down).
+// still holds (the word's finishing key) is typed through a second keycode, bound with the
+// Turkish letters for Backspace, space and the punctuation that finishes words, so corrections
+// change no keymap. Modifiers the user holds are lifted first (this works for keys pressed
+// through XTEST, like xdotool's; a physical keyboard's modifiers stay down).
 class X11KeyInjector : public KeyInjector {
  public:
   explicit X11KeyInjector(X11Connection& connection);

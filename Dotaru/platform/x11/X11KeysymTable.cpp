@@ -1,5 +1,9 @@
 #include "Dotaru/platform/x11/X11KeysymTable.h"
 
+#include <algorithm>
+
+#include "Dotaru/platform/x11/HeldKeys.h"
+
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
@@ -25,32 +29,46 @@ void X11KeysymTable::reload() {
     for (int level = 0; level < width; ++level) empty = empty && syms[level] == NoSymbol;
     if (empty) spare_.insert(keycode);
     level0_[keycode] = syms[0];
+  }
+  std::erase_if(bindings_, [&](const auto& entry) { return level0_[entry.first] != entry.second.lower; });
+  for (int i = 0; i < count; ++i) {
+    auto keycode = static_cast<std::uint8_t>(minKeycode_ + i);
     if (bindings_.contains(keycode)) continue;
     // Only the first group's plain and shifted levels: no AltGr, no group switching.
-    for (int level = 0; level < 2 && level < width; ++level)
-      if (syms[level] != NoSymbol) keys_.try_emplace(static_cast<std::uint32_t>(syms[level]), Key{keycode, level == 1});
+    const KeySym* syms = map + i * width;
+    for (int level = 0; level < 2 && level < width; ++level) {
+      if (syms[level] == NoSymbol) continue;
+      auto& keys = keys_[static_cast<std::uint32_t>(syms[level])];
+      if (keys.empty() || keys.back().keycode != keycode) keys.push_back(Key{keycode, level == 1});
+    }
   }
   XFree(map);
-  for (auto it = bindings_.begin(); it != bindings_.end();) {
-    if (level0_[it->first] != it->second.keysym) {
-      it = bindings_.erase(it);
-      continue;
-    }
-    if (!it->second.alias) keys_[it->second.keysym] = Key{it->first, false};
-    ++it;
-  }
+  // After the layout's keys: a binding is a second choice for a keysym the layout has.
+  for (auto& [keycode, binding] : bindings_) addKeys(keycode, binding);
+}
+
+void X11KeysymTable::addKeys(std::uint8_t keycode, const Binding& binding) {
+  keys_[binding.lower].push_back(Key{keycode, false});
+  if (binding.upper != binding.lower) keys_[binding.upper].push_back(Key{keycode, true});
 }
 
 std::optional<X11KeysymTable::Key> X11KeysymTable::find(std::uint32_t keysym) const {
   auto it = keys_.find(keysym);
-  if (it == keys_.end()) return std::nullopt;
-  return it->second;
+  if (it == keys_.end() || it->second.empty()) return std::nullopt;
+  return it->second.front();
 }
 
-std::optional<X11KeysymTable::Key> X11KeysymTable::alias(std::uint32_t keysym) const {
-  for (auto& [keycode, binding] : bindings_)
-    if (binding.alias && binding.keysym == keysym) return Key{keycode, false};
+std::optional<X11KeysymTable::Key> X11KeysymTable::find(std::uint32_t keysym, const HeldKeys& held) const {
+  auto it = keys_.find(keysym);
+  if (it == keys_.end()) return std::nullopt;
+  for (auto& key : it->second)
+    if (!held.isDown(key.keycode)) return key;
   return std::nullopt;
+}
+
+std::size_t X11KeysymTable::keycodesFor(std::uint32_t keysym) const {
+  auto it = keys_.find(keysym);
+  return it == keys_.end() ? 0 : it->second.size();
 }
 
 std::uint32_t X11KeysymTable::keysymAt(std::uint8_t keycode) const {
@@ -58,29 +76,31 @@ std::uint32_t X11KeysymTable::keysymAt(std::uint8_t keycode) const {
   return it == level0_.end() ? 0 : it->second;
 }
 
-std::optional<X11KeysymTable::Key> X11KeysymTable::bind(std::uint32_t keysym, bool persistent, bool alias) {
-  auto key = stage(keysym, persistent, alias);
+std::optional<X11KeysymTable::Key> X11KeysymTable::bind(std::uint32_t keysym, bool persistent) {
+  auto key = stage(keysym, persistent);
   commit();
   return key;
 }
 
-std::optional<X11KeysymTable::Key> X11KeysymTable::stage(std::uint32_t keysym, bool persistent, bool alias) {
+std::optional<X11KeysymTable::Key> X11KeysymTable::stage(std::uint32_t keysym, bool persistent) {
+  return stage(keysym, keysym, persistent);
+}
+
+std::optional<X11KeysymTable::Key> X11KeysymTable::stage(std::uint32_t lower, std::uint32_t upper, bool persistent) {
   if (!display_ || spare_.empty()) return std::nullopt;
   // From the top: xdotool takes its scratch keycode from the bottom.
   auto keycode = *spare_.rbegin();
   spare_.erase(keycode);
-  staged_[keycode] = keysym;
-  bindings_[keycode] = Binding{keysym, persistent, alias};
-  level0_[keycode] = keysym;
-  Key key{keycode, false};
-  if (!alias) keys_[keysym] = key;
-  return key;
+  staged_[keycode] = {lower, upper};
+  Binding binding{lower, upper, persistent};
+  bindings_[keycode] = binding;
+  level0_[keycode] = lower;
+  addKeys(keycode, binding);
+  return Key{keycode, false};
 }
 
 bool X11KeysymTable::hasTemporary() const {
-  for (auto& [keycode, binding] : bindings_)
-    if (!binding.persistent) return true;
-  return false;
+  return std::ranges::any_of(bindings_, [](const auto& entry) { return !entry.second.persistent; });
 }
 
 void X11KeysymTable::releaseTemporary() {
@@ -101,10 +121,11 @@ void X11KeysymTable::release() {
 void X11KeysymTable::unbind(std::uint8_t keycode) {
   auto binding = bindings_.at(keycode);
   bindings_.erase(keycode);
-  staged_[keycode] = NoSymbol;
+  staged_[keycode] = {NoSymbol, NoSymbol};
   spare_.insert(keycode);
   level0_[keycode] = NoSymbol;
-  if (!binding.alias) keys_.erase(binding.keysym);
+  for (auto keysym : {binding.lower, binding.upper})
+    std::erase_if(keys_[keysym], [&](const Key& key) { return key.keycode == keycode; });
 }
 
 void X11KeysymTable::commit() {
@@ -120,17 +141,20 @@ bool X11KeysymTable::commitThroughXkb() {
   XkbDescPtr xkb = XkbGetMap(display_, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
   if (!xkb) return false;
   bool changed = true;
-  for (auto [keycode, keysym] : staged_) {
-    if (keysym == NoSymbol) {
+  for (auto [keycode, keysyms] : staged_) {
+    if (keysyms.first == NoSymbol) {
       changed = changed && XkbChangeTypesOfKey(xkb, keycode, 0, XkbGroup1Mask, nullptr, nullptr) == Success;
       continue;
     }
-    // The same keysym on both levels: Shift held by the user changes nothing.
+    // Two levels even for one keysym: Shift held by the user changes nothing then.
     int twoLevels[XkbNumKbdGroups] = {XkbTwoLevelIndex};
     changed = changed && XkbChangeTypesOfKey(xkb, keycode, 1, XkbGroup1Mask, twoLevels, nullptr) == Success;
     KeySym* syms = changed ? XkbResizeKeySyms(xkb, keycode, 2) : nullptr;
     changed = changed && syms;
-    if (syms) syms[0] = syms[1] = keysym;
+    if (syms) {
+      syms[0] = keysyms.first;
+      syms[1] = keysyms.second;
+    }
   }
   if (changed) {
     XkbMapChangesRec changes{};
@@ -144,8 +168,8 @@ bool X11KeysymTable::commitThroughXkb() {
 }
 
 void X11KeysymTable::commitThroughCore() {
-  for (auto [keycode, keysym] : staged_) {
-    KeySym syms[2] = {keysym, keysym};
+  for (auto [keycode, keysyms] : staged_) {
+    KeySym syms[2] = {keysyms.first, keysyms.second};
     XChangeKeyboardMapping(display_, keycode, 2, syms, 1);
   }
 }
