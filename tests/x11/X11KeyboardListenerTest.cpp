@@ -53,6 +53,18 @@ class ListenerTest : public testing::Test {
     return all;
   }
 
+  // How many keycodes type keysym at their first level, as the server's keymap says now.
+  static int keycodesTyping(KeySym keysym) {
+    Display* display = XOpenDisplay(nullptr);
+    int min = 0, max = 0, perKeycode = 0, count = 0;
+    XDisplayKeycodes(display, &min, &max);
+    KeySym* map = XGetKeyboardMapping(display, min, max - min + 1, &perKeycode);
+    for (int keycode = min; keycode <= max; ++keycode) count += map[(keycode - min) * perKeycode] == keysym;
+    XFree(map);
+    XCloseDisplay(display);
+    return count;
+  }
+
   X11Platform x11;
   std::vector<KeyEvent> events;
 };
@@ -125,6 +137,9 @@ TEST_F(ListenerTest, DeadKeysComposeAndOtherLayoutsTypeTheirLetters) {
     std::vector<std::string> setxkbmap{"setxkbmap"};
     setxkbmap.insert(setxkbmap.end(), c.layout.begin(), c.layout.end());
     run(setxkbmap);
+    // Dotaru binds its second space key again after a layout change: a keymap change that would
+    // cancel a dead key pressed meanwhile. Type once it is there.
+    ASSERT_TRUE(waitFor([&] { return keycodesTyping(XK_space) >= 2; })) << c.keys[0];
     events.clear();
     std::vector<std::string> args{"key", "--delay", "20"};
     args.insert(args.end(), c.keys.begin(), c.keys.end());
