@@ -55,8 +55,9 @@ Disposition EventTap::handleKey(const KeyEvent& event) {
     engine.reset();
     return Disposition::pass;
   }
-  // A launcher panel takes the keyboard without coming to the front: leave it alone.
-  if (event.targetPid != 0 && model_.frontPID() != event.targetPid) {
+  // A launcher panel takes the keyboard without coming to the front: leave it alone. A window
+  // without a known process (pid 0) is the front one only when the front one has none either.
+  if (event.toGrabbingClient || model_.frontPID() != event.targetPid) {
     engine.reset();
     return Disposition::pass;
   }

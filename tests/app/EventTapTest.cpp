@@ -68,6 +68,27 @@ const Situation untouched[] = {
        a.desktop.openLauncher();
        a.editor = &a.desktop.launcher();
      }},
+    // Windows without _NET_WM_PID (dmenu, rofi's override-redirect window) give no process.
+    {"LauncherWithoutProcessOverEnabledApp",
+     [](LaunchedApp& a) {
+       a.desktop.launcher().pid = 0;
+       a.desktop.openLauncher();
+       a.editor = &a.desktop.launcher();
+     }},
+    {"GrabbingLauncherOfTheSameProcess",
+     [](LaunchedApp& a) {
+       a.desktop.launcher().pid = a.editor->pid;
+       a.desktop.openLauncher(FakeDesktop::Takes::grab);
+       a.editor = &a.desktop.launcher();
+     }},
+    {"GrabbingLauncherWithoutProcessOverAppWithoutProcess",
+     [](LaunchedApp& a) {
+       a.editor->pid = 0;
+       a.desktop.activate(*a.editor);
+       a.desktop.launcher().pid = 0;
+       a.desktop.openLauncher(FakeDesktop::Takes::grab);
+       a.editor = &a.desktop.launcher();
+     }},
     {"UnknownApp",
      [](LaunchedApp& a) {
        FakeApp& unknown = a.desktop.launch(std::nullopt);
@@ -85,6 +106,13 @@ TEST_P(KeyboardPath, LeavesKeysAloneWhereCorrectionDoesNotAct) {
     EXPECT_EQ(fresh.text(), "nasilsin omer");
     EXPECT_TRUE(fresh.desktop.posted.empty());
   }
+}
+
+TEST_P(KeyboardPath, AppWithoutProcessIsCorrectedWhenInFront) {
+  app.editor->pid = 0;
+  app.desktop.activate(*app.editor);
+  app.desktop.type("nasilsin omer ");
+  EXPECT_EQ(app.text(), "nasılsın ömer ");
 }
 
 TEST_P(KeyboardPath, SwitchingOnMidWordCorrectsOnlyWhatFollows) {

@@ -130,6 +130,7 @@ std::shared_ptr<AccessibleElement> FakeDesktop::focusedElement() {
 void FakeDesktop::deliver(KeyEvent event) {
   FakeApp* target = keyTarget();
   if (event.type == KeyEvent::Type::keyDown && target) event.targetPid = target->pid;
+  if (event.type == KeyEvent::Type::keyDown) event.toGrabbingClient = launcherGrabs_;
   queue_.push_back(std::move(event));
   if (delivering_) return;
   delivering_ = true;

@@ -42,12 +42,15 @@ class FakeDesktop : public KeyboardListener,
   void activate(FakeApp& app);
   void activateUnknown();  // an activation that names no application
   FakeApp* front() const { return front_; }
-  // A launcher panel takes the keys while the application in front stays in front.
-  void openLauncher() {
+  // A launcher panel takes the keys while the application in front stays in front, by focus or
+  // by a keyboard grab.
+  enum class Takes { focus, grab };
+  void openLauncher(Takes takes = Takes::focus) {
     launcher();
     launcherOpen_ = true;
+    launcherGrabs_ = takes == Takes::grab;
   }
-  void closeLauncher() { launcherOpen_ = false; }
+  void closeLauncher() { launcherOpen_ = launcherGrabs_ = false; }
   FakeApp& launcher();
 
   // A person at the keyboard: every character is one key press; '\n' presses Return, '\b' Backspace.
@@ -99,6 +102,7 @@ class FakeDesktop : public KeyboardListener,
   FakeApp* launcher_ = nullptr;
   FakeApp* front_ = nullptr;
   bool launcherOpen_ = false;
+  bool launcherGrabs_ = false;
   std::int32_t nextPid_ = 1000;
   std::deque<KeyEvent> queue_;
   bool delivering_ = false;

@@ -38,6 +38,34 @@ class OwnWindow {
   Window window_;
 };
 
+// A launcher like dmenu: an override-redirect window without _NET_WM_PID that grabs the keyboard.
+class GrabbingWindow {
+ public:
+  GrabbingWindow() : display_(XOpenDisplay(nullptr)) {
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.event_mask = KeyPressMask | FocusChangeMask;
+    window_ = XCreateWindow(display_, DefaultRootWindow(display_), 0, 0, 300, 40, 0, CopyFromParent, InputOutput,
+                            CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
+    XMapRaised(display_, window_);
+    XSync(display_, False);
+  }
+  ~GrabbingWindow() { XCloseDisplay(display_); }
+  bool grab() {
+    bool grabbed = XGrabKeyboard(display_, window_, True, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+    XSync(display_, False);
+    return grabbed;
+  }
+  void ungrab() {
+    XUngrabKeyboard(display_, CurrentTime);
+    XSync(display_, False);
+  }
+
+ private:
+  Display* display_;
+  Window window_;
+};
+
 class ListenerTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -166,6 +194,22 @@ TEST_F(ListenerTest, OwnInjectionsAreMarkedInOrderAndTheUsersKeysAreNot) {
     EXPECT_EQ(events[i].characters, characters[i]) << i;
     EXPECT_EQ(events[i].ownEvent, i < 4) << i;
   }
+}
+
+TEST_F(ListenerTest, KeysToAClientHoldingAKeyboardGrabAreMarked) {
+  OwnWindow window;
+  GrabbingWindow launcher;
+  ASSERT_TRUE(launcher.grab());
+  xdotool({"key", "a"});
+  ASSERT_TRUE(receive(1));
+  EXPECT_TRUE(events[0].toGrabbingClient);
+  EXPECT_EQ(events[0].targetPid, 0);
+
+  launcher.ungrab();
+  xdotool({"key", "b"});
+  ASSERT_TRUE(receive(2));
+  EXPECT_FALSE(events[1].toGrabbingClient);
+  EXPECT_EQ(events[1].targetPid, getpid());
 }
 
 TEST_F(ListenerTest, ClicksArriveAndTheWheelDoesNot) {

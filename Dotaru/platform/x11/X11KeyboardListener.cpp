@@ -103,9 +103,11 @@ bool X11KeyboardListener::install(Handler handler) {
   keymap.onChange([this] { keymapChanged(); });
   connection_.subscribe([this](const XEvent& event) {
     // Window IDs come back with new processes: forget them when the active window changes.
+    // An Ungrab that was never reported must not leave every key counted as a launcher's.
     if (event.type == PropertyNotify && event.xproperty.atom == activeWindow_) {
       pids_.clear();
       focus_ = 0;
+      grabbed_ = false;
     }
   });
   notifier_ = std::make_unique<QSocketNotifier>(ConnectionNumber(data_), QSocketNotifier::Read);
@@ -157,6 +159,7 @@ std::optional<KeyEvent> X11KeyboardListener::translate(const Raw& raw) {
   event.characters = own && !own->empty() ? *own : own ? produceWithoutCompose(state, raw.detail)
                                                          : produce(state, raw.detail, keysym);
   event.targetPid = focusedPid();
+  event.toGrabbingClient = grabbed_;
   return event;
 }
 
@@ -188,6 +191,9 @@ std::string X11KeyboardListener::produce(xkb_state* state, std::uint8_t keycode,
 }
 
 void X11KeyboardListener::focusChanged(const Raw& raw) {
+  // A keyboard grab (a launcher, a menu) moves the focus with mode Grab, and back with Ungrab.
+  if (raw.state == NotifyGrab) grabbed_ = true;
+  else if (raw.state == NotifyUngrab || raw.state == NotifyNormal) grabbed_ = false;
   // The window that now gets the keys, not its ancestors (virtual) or the pointer's window.
   if (raw.detail != NotifyAncestor && raw.detail != NotifyInferior && raw.detail != NotifyNonlinear) return;
   focus_ = raw.window;

@@ -66,6 +66,7 @@ class X11KeyboardListener : public KeyboardListener {
   unsigned int commandMask_ = 0, optionMask_ = 0;
   unsigned long activeWindow_ = 0;  // the atom
   unsigned long focus_ = 0;         // as the last FocusIn told; 0 when it must be asked for
+  bool grabbed_ = false;            // a client holds a keyboard grab, as the FocusIn modes told
   std::unordered_map<unsigned long, std::int32_t> pids_;  // focus window -> process
 };
 
