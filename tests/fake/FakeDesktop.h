@@ -55,6 +55,12 @@ class FakeDesktop : public KeyboardListener,
 
   // A person at the keyboard: every character is one key press; '\n' presses Return, '\b' Backspace.
   void type(std::string_view keys);
+  // Keys pressed so fast together that all reach the application before the recording listener
+  // reports the first (a typist's rollover, a loaded machine). A dropping listener sees each first.
+  void rollover(std::string_view keys);
+  void rollover(std::vector<KeyEvent> events);
+  static KeyEvent key(char c);
+  static KeyEvent mouseDown();
   void pressKey(KeyEvent event);
   void click();
   void clickAt(std::size_t offset);  // in the focused field
@@ -72,6 +78,7 @@ class FakeDesktop : public KeyboardListener,
   bool canDropEvents() const override { return listener_ == Listener::dropping; }
   bool install(KeyboardListener::Handler handler) override;
   bool installed() const { return static_cast<bool>(handler_); }
+  std::vector<KeyEvent> takeRecorded() override;
   // KeyInjector
   void post(const std::vector<KeyStroke>& strokes) override;
   // FrontAppSource
@@ -90,6 +97,8 @@ class FakeDesktop : public KeyboardListener,
  private:
   FakeApp* keyTarget() const;
   void deliver(KeyEvent event);
+  void addressed(KeyEvent& event) const;
+  void drain();
   void deliverNow(const KeyEvent& event);
   void apply(FakeApp& app, const KeyEvent& event);
   void notifyActivation(const std::optional<RunningApp>& app);
@@ -105,6 +114,7 @@ class FakeDesktop : public KeyboardListener,
   bool launcherGrabs_ = false;
   std::int32_t nextPid_ = 1000;
   std::deque<KeyEvent> queue_;
+  std::deque<KeyEvent> recorded_;  // delivered, not yet reported to the recording listener
   bool delivering_ = false;
 };
 
