@@ -1,5 +1,7 @@
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 
@@ -194,6 +196,31 @@ TEST_F(ListenerTest, OwnInjectionsAreMarkedInOrderAndTheUsersKeysAreNot) {
     EXPECT_EQ(events[i].characters, characters[i]) << i;
     EXPECT_EQ(events[i].ownEvent, i < 4) << i;
   }
+}
+
+// The user's next keys arrive while one is handled: the handler takes them in at once, from the
+// socket, without the event loop, and they are not handed to it a second time.
+TEST(ListenerHandler, TakesInTheKeysRecordedBehindTheOneItHandles) {
+  OwnWindow window;
+  X11Platform x11;
+  std::vector<std::string> handled, taken;
+  ASSERT_TRUE(x11.keyboard().install([&](const KeyEvent& event) {
+    handled.push_back(event.characters);
+    if (event.characters != "a") return KeyboardListener::Disposition::pass;
+    // Blocks the event loop as a slow handling would.
+    EXPECT_EQ(std::system("xdotool key b c"), 0);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (taken.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+      for (auto& behind : x11.keyboard().takeRecorded()) taken.push_back(behind.characters);
+      usleep(1000);
+    }
+    return KeyboardListener::Disposition::pass;
+  }));
+  xdotool({"key", "a"});
+  ASSERT_TRUE(waitFor([&] { return !handled.empty(); }));
+  waitFor([] { return false; }, std::chrono::milliseconds(100));  // b and c would be handled by now
+  EXPECT_EQ(handled, std::vector<std::string>{"a"});
+  EXPECT_EQ(taken, (std::vector<std::string>{"b", "c"}));
 }
 
 TEST_F(ListenerTest, KeysToAClientHoldingAKeyboardGrabAreMarked) {

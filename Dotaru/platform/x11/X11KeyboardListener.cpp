@@ -121,10 +121,26 @@ void X11KeyboardListener::readRecords() {
   if (batch_.empty()) return;
   // A keymap change (xdotool's scratch keys) reaches the other connection before its key.
   connection_.deliverPending();
-  auto batch = std::move(batch_);
-  batch_.clear();
-  for (auto& raw : batch)
-    if (auto event = translate(raw)) handler_(*event);
+  while (auto event = next()) handler_(*event);
+}
+
+// Everything the server has recorded by now, also what arrived while the current key was handled.
+std::vector<KeyEvent> X11KeyboardListener::takeRecorded() {
+  if (!data_) return {};
+  XRecordProcessReplies(data_);
+  connection_.deliverPending();
+  std::vector<KeyEvent> events;
+  while (auto event = next()) events.push_back(*event);
+  return events;
+}
+
+std::optional<KeyEvent> X11KeyboardListener::next() {
+  while (!batch_.empty()) {
+    Raw raw = batch_.front();
+    batch_.pop_front();
+    if (auto event = translate(raw)) return event;
+  }
+  return std::nullopt;
 }
 
 std::optional<KeyEvent> X11KeyboardListener::translate(const Raw& raw) {

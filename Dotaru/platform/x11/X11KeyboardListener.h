@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@ class X11KeyboardListener : public KeyboardListener {
 
   bool canDropEvents() const override { return false; }
   bool install(Handler handler) override;
+  std::vector<KeyEvent> takeRecorded() override;
   // When the events being handled came off the socket (for measuring our own latency).
   std::chrono::steady_clock::time_point receivedAt() const { return receivedAt_; }
 
@@ -45,6 +47,7 @@ class X11KeyboardListener : public KeyboardListener {
  private:
   friend struct X11RecordInterceptor;
   void readRecords();
+  std::optional<KeyEvent> next();  // of the records read, translated
   void keymapChanged();
   void focusChanged(const Raw& raw);
   void loadModifierMasks();
@@ -59,7 +62,7 @@ class X11KeyboardListener : public KeyboardListener {
   _XDisplay* data_ = nullptr;  // RECORD needs a connection of its own for the data
   std::unique_ptr<QSocketNotifier> notifier_;
   unsigned long context_ = 0;
-  std::vector<Raw> batch_;
+  std::deque<Raw> batch_;
   std::chrono::steady_clock::time_point receivedAt_;
 
   XkbPtr<xkb_compose_state> compose_;
