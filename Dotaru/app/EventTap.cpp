@@ -103,17 +103,15 @@ void EventTap::carryOut(const TapAction& action, const KeyEvent& key, std::strin
       copy.ownEvent = true;
       strokes.push_back(KeyStroke::copyOf(copy));
     }
-  } else if (action.forwardKey) {
+  } else {
     // The key is already on screen after the word: take it away with the word, then type it again.
     // After Return the application may have acted already (a chat sent the message): leave it.
-    if (character == "\r") return;
-    int deleteCount = action.deleteCount + 1;
-    std::string retyped = action.insert + std::string(character);
+    // A Backspace has already deleted one character.
+    if (action.forwardKey && character == "\r") return;
+    int deleteCount = action.forwardKey ? action.deleteCount + 1 : action.deleteCount - 1;
+    std::string retyped = action.insert + (action.forwardKey ? std::string(character) : "");
     if (!takeInOvertaking(deleteCount, retyped)) return;
     append(strokes, deleteCount, retyped);
-  } else {
-    // The Backspace has already deleted one character.
-    append(strokes, action.deleteCount - 1, action.insert);
   }
   if (!strokes.empty()) poster_.injector().post(strokes);
 }

@@ -128,6 +128,7 @@ TEST_P(KeyboardPath, KeysThatOvertakeACorrectionKeepTheirPlace) {
       {"cok", " omer ", "gun", "çok ömer gun"},  // a word finished among them is corrected too
       {"cok", ", o", "", "çok, o"},
       {"cok", " \b", " gun ", "cok gün "},  // Backspace right after undoes, with either listener
+      {"omer ", "\bx", "", "omerx"},           // a key overtaking the undo
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.together);
