@@ -121,6 +121,20 @@ TEST_F(EndToEnd, CorrectsWordsAsTheyAreTypedAndBackspaceBringsBackTheTypedWord) 
   EXPECT_TRUE(shows("nasılsın omer"));
 }
 
+// A typist's rollover: the finishing key and the next ones reach the editor before the correction.
+TEST_F(EndToEnd, KeysThatOvertakeACorrectionKeepTheirPlace) {
+  type("cok");
+  xdotool({"key", "--delay", "0", "space", "o"});
+  type(" bir gun daha guzel ");
+  EXPECT_TRUE(shows("çok o bir gün daha güzel "));
+
+  clearEditor();
+  type("cok");
+  xdotool({"key", "--delay", "0", "space", "BackSpace"});
+  type(" gun ");
+  EXPECT_TRUE(shows("cok gün "));
+}
+
 TEST_F(EndToEnd, LeavesAnApplicationThatIsNotEnabledAlone) {
   auto box = desktop->startWindow({DOTARU_TEXTBOX});
   type("nasilsin omer ");
