@@ -22,12 +22,12 @@ namespace {
 // A bare window of this process in front: keys sent to it have no side effects.
 class OwnWindow {
  public:
-  OwnWindow() : display_(XOpenDisplay(nullptr)) {
+  explicit OwnWindow(long events = KeyPressMask | FocusChangeMask) : display_(XOpenDisplay(nullptr)) {
     window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 200, 100, 0, 0, 0);
     unsigned long pid = getpid();
     XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_PID", False), XA_CARDINAL, 32,
                     PropModeReplace, reinterpret_cast<unsigned char*>(&pid), 1);
-    XSelectInput(display_, window_, KeyPressMask | FocusChangeMask);
+    XSelectInput(display_, window_, events);
     XMapWindow(display_, window_);
     XSync(display_, False);
     run({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(getpid())});
@@ -224,7 +224,8 @@ TEST(ListenerHandler, TakesInTheKeysRecordedBehindTheOneItHandles) {
 }
 
 TEST_F(ListenerTest, KeysToAClientHoldingAKeyboardGrabAreMarked) {
-  OwnWindow window;
+  // No core focus events, as GTK 3 (XInput 2): the focus coming back to it is not recorded.
+  OwnWindow window{KeyPressMask};
   GrabbingWindow launcher;
   ASSERT_TRUE(launcher.grab());
   xdotool({"key", "a"});

@@ -56,7 +56,7 @@ struct X11RecordInterceptor {
     if (data->category == XRecordFromServer && data->data_len * 4 >= sizeof(xEvent)) {
       auto* event = reinterpret_cast<const xEvent*>(data->data);
       int type = event->u.u.type & 0x7f;
-      if (type == FocusIn)
+      if (type == FocusIn || type == FocusOut)
         self->batch_.push_back({type, event->u.u.detail, event->u.focus.mode, event->u.focus.window});
       else
         self->batch_.push_back({type, event->u.u.detail, event->u.keyButtonPointer.state});
@@ -86,7 +86,7 @@ bool X11KeyboardListener::install(Handler handler) {
   range->device_events.last = ButtonPress;
   // Where keys go: focus changes, also those of keyboard grabs (launchers), without asking.
   range->delivered_events.first = FocusIn;
-  range->delivered_events.last = FocusIn;
+  range->delivered_events.last = FocusOut;
   XRecordClientSpec clients = XRecordAllClients;
   context_ = XRecordCreateContext(display, 0, &clients, 1, &range, 1);
   XFree(range);
@@ -144,7 +144,7 @@ std::optional<KeyEvent> X11KeyboardListener::next() {
 }
 
 std::optional<KeyEvent> X11KeyboardListener::translate(const Raw& raw) {
-  if (raw.type == FocusIn) {
+  if (raw.type == FocusIn || raw.type == FocusOut) {
     focusChanged(raw);
     return std::nullopt;
   }
@@ -207,7 +207,15 @@ std::string X11KeyboardListener::produce(xkb_state* state, std::uint8_t keycode,
 }
 
 void X11KeyboardListener::focusChanged(const Raw& raw) {
-  // A keyboard grab (a launcher, a menu) moves the focus with mode Grab, and back with Ungrab.
+  // A keyboard grab (a launcher, a shortcut) moves the focus to the grab window with mode Grab, and
+  // away from it with Ungrab. Both go to the grab window, so both are recorded or neither; the
+  // FocusIn back to the focused window may not be (a client selecting only XInput 2 focus events).
+  if (raw.type == FocusOut) {
+    if (raw.state != NotifyUngrab) return;
+    grabbed_ = false;
+    focus_ = 0;  // asked for again
+    return;
+  }
   if (raw.state == NotifyGrab) grabbed_ = true;
   else if (raw.state == NotifyUngrab || raw.state == NotifyNormal) grabbed_ = false;
   // The window that now gets the keys, not its ancestors (virtual) or the pointer's window.

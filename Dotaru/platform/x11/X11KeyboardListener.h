@@ -37,10 +37,10 @@ class X11KeyboardListener : public KeyboardListener {
   // One event as the X server reported it (the wire event of RECORD), turned into what the
   // handler receives; nothing for releases, modifier keys and the wheel.
   struct Raw {
-    int type;  // KeyPress, KeyRelease, ButtonPress or FocusIn
+    int type;  // KeyPress, KeyRelease, ButtonPress, FocusIn or FocusOut
     std::uint8_t detail;
-    std::uint16_t state;  // the mode of a FocusIn
-    unsigned long window = 0;  // of a FocusIn
+    std::uint16_t state;  // the mode of a FocusIn or FocusOut
+    unsigned long window = 0;  // of a FocusIn or FocusOut
   };
   std::optional<KeyEvent> translate(const Raw& raw);
 
@@ -69,7 +69,7 @@ class X11KeyboardListener : public KeyboardListener {
   unsigned int commandMask_ = 0, optionMask_ = 0;
   unsigned long activeWindow_ = 0;  // the atom
   unsigned long focus_ = 0;         // as the last FocusIn told; 0 when it must be asked for
-  bool grabbed_ = false;            // a client holds a keyboard grab, as the FocusIn modes told
+  bool grabbed_ = false;            // a client holds a keyboard grab, as the focus modes told
   std::unordered_map<unsigned long, std::int32_t> pids_;  // focus window -> process
 };
 
