@@ -15,6 +15,22 @@ void append(std::vector<KeyStroke>& strokes, int backspaces, std::string_view in
   for (auto& character : text::characters(insert)) strokes.push_back(KeyStroke::typed(std::move(character)));
 }
 
+// A key the rewrite can take away and type again after the word: one printable character.
+bool retypable(const std::optional<KeyInput>& input) {
+  if (!input || input->kind != KeyInput::Kind::text || input->character.empty()) return false;
+  auto first = static_cast<unsigned char>(input->character[0]);
+  return first >= 0x20 && first != 0x7f;
+}
+
+bool dropLast(std::string& text, int count) {
+  auto characters = text::characters(text);
+  if (count > static_cast<int>(characters.size())) return false;
+  characters.resize(characters.size() - count);
+  text.clear();
+  for (auto& character : characters) text += character;
+  return true;
+}
+
 }  // namespace
 
 EventTap::EventTap(AppModel& model, KeyPoster& poster, KeyboardListener& listener, Scheduler& scheduler)
@@ -51,12 +67,7 @@ Disposition EventTap::handle(const KeyEvent& event) {
 
 Disposition EventTap::handleKey(const KeyEvent& event) {
   if (event.ownEvent) return Disposition::pass;
-  if (!model_.isActiveInFront()) {
-    engine.reset();
-    return Disposition::pass;
-  }
-  // A launcher panel takes the keyboard without coming to the front: leave it alone.
-  if (event.targetPid != 0 && model_.frontPID() != event.targetPid) {
+  if (!corrects(event)) {
     engine.reset();
     return Disposition::pass;
   }
@@ -75,6 +86,13 @@ Disposition EventTap::handleKey(const KeyEvent& event) {
   return listener_.canDropEvents() ? Disposition::drop : Disposition::pass;
 }
 
+bool EventTap::corrects(const KeyEvent& event) const {
+  if (!model_.isActiveInFront()) return false;
+  // A launcher panel takes the keyboard without coming to the front: leave it alone. A window
+  // without a known process (pid 0) is the front one only when the front one has none either.
+  return !event.toGrabbingClient && model_.frontPID() == event.targetPid;
+}
+
 void EventTap::carryOut(const TapAction& action, const KeyEvent& key, std::string_view character) {
   std::vector<KeyStroke> strokes;
   if (listener_.canDropEvents()) {
@@ -85,17 +103,51 @@ void EventTap::carryOut(const TapAction& action, const KeyEvent& key, std::strin
       copy.ownEvent = true;
       strokes.push_back(KeyStroke::copyOf(copy));
     }
-  } else if (action.forwardKey) {
+  } else {
     // The key is already on screen after the word: take it away with the word, then type it again.
     // After Return the application may have acted already (a chat sent the message): leave it.
-    if (character == "\r") return;
-    append(strokes, action.deleteCount + 1, action.insert);
-    strokes.push_back(KeyStroke::typed(std::string(character)));
-  } else {
-    // The Backspace has already deleted one character.
-    append(strokes, action.deleteCount - 1, action.insert);
+    // A Backspace has already deleted one character.
+    if (action.forwardKey && character == "\r") return;
+    int deleteCount = action.forwardKey ? action.deleteCount + 1 : action.deleteCount - 1;
+    std::string retyped = action.insert + (action.forwardKey ? std::string(character) : "");
+    if (!takeInOvertaking(deleteCount, retyped)) return;
+    append(strokes, deleteCount, retyped);
   }
   if (!strokes.empty()) poster_.injector().post(strokes);
+}
+
+// The user's keys recorded after the finishing key reached the application before the rewrite:
+// they are taken away with the word and typed again after it, in order, and the engine sees them
+// as the start of the next word. Anything else among them (Backspace, a click, a shortcut, another
+// window) may have acted on the text: then nothing is rewritten and they are handled as usual.
+bool EventTap::takeInOvertaking(int& deleteCount, std::string& retyped) {
+  std::vector<KeyEvent> behind = listener_.takeRecorded();
+  std::erase_if(behind, [](const KeyEvent& event) { return event.ownEvent; });
+  std::vector<KeyInput> inputs;
+  for (const KeyEvent& event : behind) {
+    auto input = event.type == KeyEvent::Type::keyDown && corrects(event)
+                     ? KeyClassifier::classify(event.keyCode, event.command, event.control, event.option,
+                                               event.characters)
+                     : std::nullopt;
+    if (!retypable(input)) break;
+    inputs.push_back(*input);
+  }
+  if (inputs.size() < behind.size()) {
+    engine.reset();
+    for (const KeyEvent& event : behind) handle(event);
+    return false;
+  }
+  for (const KeyInput& input : inputs) {
+    const KeyOutcome outcome = engine.handle(input);
+    if (outcome.action.isRewrite() && !dropLast(retyped, outcome.action.deleteCount)) {
+      engine.reset();
+      return false;
+    }
+    if (outcome.action.isRewrite()) retyped += outcome.action.insert;
+    retyped += input.character;
+    ++deleteCount;
+  }
+  return true;
 }
 
 }  // namespace dotaru

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,7 +33,9 @@ class EventTap {
   bool install();
   KeyboardListener::Disposition handle(const KeyEvent& event);
   KeyboardListener::Disposition handleKey(const KeyEvent& event);
+  bool corrects(const KeyEvent& event) const;
   void carryOut(const TapAction& action, const KeyEvent& key, std::string_view character);
+  bool takeInOvertaking(int& deleteCount, std::string& retyped);
 
   AppModel& model_;
   KeyPoster& poster_;

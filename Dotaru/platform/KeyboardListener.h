@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "Dotaru/platform/KeyEvent.h"
 
@@ -19,6 +20,10 @@ class KeyboardListener {
   virtual bool canDropEvents() const = 0;
   // Installs the listener; false when the desktop refuses (missing permission, no X server).
   virtual bool install(Handler handler) = 0;
+  // Called from the handler: the events already recorded behind the one being handled, which the
+  // handler then owns (they are not handed to it again). One that sees keys after the application
+  // may have several at once: the user's next keys can overtake the handling of a key.
+  virtual std::vector<KeyEvent> takeRecorded() { return {}; }
 };
 
 }  // namespace dotaru

@@ -68,6 +68,27 @@ const Situation untouched[] = {
        a.desktop.openLauncher();
        a.editor = &a.desktop.launcher();
      }},
+    // Windows without _NET_WM_PID (dmenu, rofi's override-redirect window) give no process.
+    {"LauncherWithoutProcessOverEnabledApp",
+     [](LaunchedApp& a) {
+       a.desktop.launcher().pid = 0;
+       a.desktop.openLauncher();
+       a.editor = &a.desktop.launcher();
+     }},
+    {"GrabbingLauncherOfTheSameProcess",
+     [](LaunchedApp& a) {
+       a.desktop.launcher().pid = a.editor->pid;
+       a.desktop.openLauncher(FakeDesktop::Takes::grab);
+       a.editor = &a.desktop.launcher();
+     }},
+    {"GrabbingLauncherWithoutProcessOverAppWithoutProcess",
+     [](LaunchedApp& a) {
+       a.editor->pid = 0;
+       a.desktop.activate(*a.editor);
+       a.desktop.launcher().pid = 0;
+       a.desktop.openLauncher(FakeDesktop::Takes::grab);
+       a.editor = &a.desktop.launcher();
+     }},
     {"UnknownApp",
      [](LaunchedApp& a) {
        FakeApp& unknown = a.desktop.launch(std::nullopt);
@@ -84,6 +105,38 @@ TEST_P(KeyboardPath, LeavesKeysAloneWhereCorrectionDoesNotAct) {
     fresh.desktop.type("nasilsin omer \b");
     EXPECT_EQ(fresh.text(), "nasilsin omer");
     EXPECT_TRUE(fresh.desktop.posted.empty());
+  }
+}
+
+TEST_P(KeyboardPath, AppWithoutProcessIsCorrectedWhenInFront) {
+  app.editor->pid = 0;
+  app.desktop.activate(*app.editor);
+  app.desktop.type("nasilsin omer ");
+  EXPECT_EQ(app.text(), "nasılsın ömer ");
+}
+
+// The finishing key and the next ones reach the application together, before the correction.
+TEST_P(KeyboardPath, KeysThatOvertakeACorrectionKeepTheirPlace) {
+  struct Case {
+    const char* before;
+    const char* together;
+    const char* after;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"cok", " o", " bir gun daha guzel ", "çok o bir gün daha güzel "},
+      {"cok", " omer ", "gun", "çok ömer gun"},  // a word finished among them is corrected too
+      {"cok", ", o", "", "çok, o"},
+      {"cok", " \b", " gun ", "cok gün "},  // Backspace right after undoes, with either listener
+      {"omer ", "\bx", "", "omerx"},           // a key overtaking the undo
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.together);
+    LaunchedApp fresh{GetParam()};
+    fresh.desktop.type(c.before);
+    fresh.desktop.rollover(c.together);
+    fresh.desktop.type(c.after);
+    EXPECT_EQ(fresh.text(), c.text);
   }
 }
 
@@ -182,6 +235,42 @@ TEST(KeyboardPathStrokes, ReturnFinishedRewriteIsNotCarriedOutWhenTheKeyWasDeliv
   LaunchedApp dropping{Listener::dropping};
   dropping.desktop.type("nasilsin\n");
   EXPECT_EQ(dropping.text(), "nasılsın\n");
+}
+
+TEST(KeyboardPathStrokes, OvertakingKeysAreTakenAwayWithTheWordAndTypedAgainAfterIt) {
+  LaunchedApp app{Listener::recording};
+  app.desktop.type("cok");
+  app.desktop.rollover(" o");
+  EXPECT_EQ(app.desktop.posted, Batches{strokes(5, {"ç", "o", "k", " ", "o"})});
+}
+
+// What the user typed behind the finishing key may have acted on the text already.
+TEST(KeyboardPathStrokes, UnsafeOvertakingKeysLeaveTheTextAsTyped) {
+  const std::pair<const char*, const char*> cases[] = {
+      {" \b", "cok"},
+      {" o\b", "cok "},
+      {" \n", "cok \n"},
+      {" \t", "cok \t"},
+  };
+  for (auto [together, text] : cases) {
+    SCOPED_TRACE(together);
+    LaunchedApp app{Listener::recording};
+    app.desktop.type("cok");
+    app.desktop.rollover(together);
+    EXPECT_EQ(app.text(), text);
+    EXPECT_TRUE(app.desktop.posted.empty());
+    // The engine starts afresh: the next word is corrected, the one before is left alone.
+    app.desktop.type("gun ");
+    EXPECT_EQ(app.text(), std::string(text) + "gün ");
+  }
+}
+
+TEST(KeyboardPathStrokes, AClickOvertakingTheCorrectionLeavesTheTextAsTyped) {
+  LaunchedApp app{Listener::recording};
+  app.desktop.type("cok");
+  app.desktop.rollover({FakeDesktop::key(' '), FakeDesktop::mouseDown()});
+  EXPECT_EQ(app.text(), "cok ");
+  EXPECT_TRUE(app.desktop.posted.empty());
 }
 
 TEST(EventTapRetry, InstallsOnceListeningIsAllowed) {

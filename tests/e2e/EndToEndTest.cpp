@@ -1,4 +1,5 @@
 // Dotaru as a person uses it: the real program, mousepad, and xdotool typing at human speeds.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -147,6 +148,30 @@ TEST_F(EndToEnd, CorrectsWordsAsTheyAreTypedAndBackspaceBringsBackTheTypedWord) 
   EXPECT_TRUE(shows("nasılsın ömer "));
   xdotool({"key", "BackSpace"});
   EXPECT_TRUE(shows("nasılsın omer"));
+}
+
+// Keys pressed together while Dotaru is held up (a typist's rollover on a loaded machine): the
+// finishing key and the next ones reach the editor before Dotaru reads any of them.
+void typeWhileDotaruIsHeld(const std::vector<std::string>& keys, const std::string& shown) {
+  kill(dotaruPid, SIGSTOP);
+  std::vector<std::string> args{"key", "--delay", "0"};
+  args.insert(args.end(), keys.begin(), keys.end());
+  xdotool(args);
+  TestDesktop::waitUntil([&] { return editorText() == shown; }, 5s);
+  kill(dotaruPid, SIGCONT);
+}
+
+TEST_F(EndToEnd, KeysThatOvertakeACorrectionKeepTheirPlace) {
+  type("cok");
+  typeWhileDotaruIsHeld({"space", "o"}, "cok o");
+  type(" bir gun daha guzel ");
+  EXPECT_TRUE(shows("çok o bir gün daha güzel "));
+
+  clearEditor();
+  type("cok");
+  typeWhileDotaruIsHeld({"space", "BackSpace"}, "cok");
+  type(" gun ");
+  EXPECT_TRUE(shows("cok gün "));
 }
 
 TEST_F(EndToEnd, LeavesAnApplicationThatIsNotEnabledAlone) {

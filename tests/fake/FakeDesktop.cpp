@@ -89,16 +89,47 @@ void FakeDesktop::type(std::string_view keys) {
   for (const char c : keys) pressKey(keyFor(c));
 }
 
+KeyEvent FakeDesktop::key(char c) { return keyFor(c); }
+
+KeyEvent FakeDesktop::mouseDown() {
+  KeyEvent event;
+  event.type = KeyEvent::Type::mouseDown;
+  return event;
+}
+
+void FakeDesktop::rollover(std::string_view keys) {
+  std::vector<KeyEvent> events;
+  for (const char c : keys) events.push_back(keyFor(c));
+  rollover(std::move(events));
+}
+
+void FakeDesktop::rollover(std::vector<KeyEvent> events) {
+  if (listener_ == Listener::dropping) {
+    for (auto& event : events) deliver(std::move(event));
+    return;
+  }
+  for (auto& event : events) {
+    addressed(event);
+    if (FakeApp* target = keyTarget()) apply(*target, event);
+    recorded_.push_back(std::move(event));
+  }
+  delivering_ = true;
+  drain();
+  delivering_ = false;
+}
+
+std::vector<KeyEvent> FakeDesktop::takeRecorded() {
+  std::vector<KeyEvent> taken(recorded_.begin(), recorded_.end());
+  recorded_.clear();
+  return taken;
+}
+
 void FakeDesktop::pressKey(KeyEvent event) {
   event.ownEvent = false;
   deliver(std::move(event));
 }
 
-void FakeDesktop::click() {
-  KeyEvent event;
-  event.type = KeyEvent::Type::mouseDown;
-  deliver(event);
-}
+void FakeDesktop::click() { deliver(mouseDown()); }
 
 void FakeDesktop::clickAt(std::size_t offset) {
   if (FakeApp* app = keyTarget()) app->field.placeCaret(offset);
@@ -128,17 +159,33 @@ std::shared_ptr<AccessibleElement> FakeDesktop::focusedElement() {
 
 // Keys posted while one is delivered queue behind it, as they would in the desktop's event queue.
 void FakeDesktop::deliver(KeyEvent event) {
-  FakeApp* target = keyTarget();
-  if (event.type == KeyEvent::Type::keyDown && target) event.targetPid = target->pid;
+  addressed(event);
   queue_.push_back(std::move(event));
   if (delivering_) return;
   delivering_ = true;
-  while (!queue_.empty()) {
+  drain();
+  delivering_ = false;
+}
+
+void FakeDesktop::addressed(KeyEvent& event) const {
+  if (event.type != KeyEvent::Type::keyDown) return;
+  if (FakeApp* target = keyTarget()) event.targetPid = target->pid;
+  event.toGrabbingClient = launcherGrabs_;
+}
+
+// Keys the application already has are reported first; what was posted meanwhile comes after them.
+void FakeDesktop::drain() {
+  while (!recorded_.empty() || !queue_.empty()) {
+    if (!recorded_.empty()) {
+      const KeyEvent next = std::move(recorded_.front());
+      recorded_.pop_front();
+      if (handler_) handler_(next);
+      continue;
+    }
     const KeyEvent next = std::move(queue_.front());
     queue_.pop_front();
     deliverNow(next);
   }
-  delivering_ = false;
 }
 
 void FakeDesktop::deliverNow(const KeyEvent& event) {

@@ -42,16 +42,25 @@ class FakeDesktop : public KeyboardListener,
   void activate(FakeApp& app);
   void activateUnknown();  // an activation that names no application
   FakeApp* front() const { return front_; }
-  // A launcher panel takes the keys while the application in front stays in front.
-  void openLauncher() {
+  // A launcher panel takes the keys while the application in front stays in front, by focus or
+  // by a keyboard grab.
+  enum class Takes { focus, grab };
+  void openLauncher(Takes takes = Takes::focus) {
     launcher();
     launcherOpen_ = true;
+    launcherGrabs_ = takes == Takes::grab;
   }
-  void closeLauncher() { launcherOpen_ = false; }
+  void closeLauncher() { launcherOpen_ = launcherGrabs_ = false; }
   FakeApp& launcher();
 
   // A person at the keyboard: every character is one key press; '\n' presses Return, '\b' Backspace.
   void type(std::string_view keys);
+  // Keys pressed so fast together that all reach the application before the recording listener
+  // reports the first (a typist's rollover, a loaded machine). A dropping listener sees each first.
+  void rollover(std::string_view keys);
+  void rollover(std::vector<KeyEvent> events);
+  static KeyEvent key(char c);
+  static KeyEvent mouseDown();
   void pressKey(KeyEvent event);
   void click();
   void clickAt(std::size_t offset);  // in the focused field
@@ -69,6 +78,7 @@ class FakeDesktop : public KeyboardListener,
   bool canDropEvents() const override { return listener_ == Listener::dropping; }
   bool install(KeyboardListener::Handler handler) override;
   bool installed() const { return static_cast<bool>(handler_); }
+  std::vector<KeyEvent> takeRecorded() override;
   // KeyInjector
   void post(const std::vector<KeyStroke>& strokes) override;
   // FrontAppSource
@@ -87,6 +97,8 @@ class FakeDesktop : public KeyboardListener,
  private:
   FakeApp* keyTarget() const;
   void deliver(KeyEvent event);
+  void addressed(KeyEvent& event) const;
+  void drain();
   void deliverNow(const KeyEvent& event);
   void apply(FakeApp& app, const KeyEvent& event);
   void notifyActivation(const std::optional<RunningApp>& app);
@@ -99,8 +111,10 @@ class FakeDesktop : public KeyboardListener,
   FakeApp* launcher_ = nullptr;
   FakeApp* front_ = nullptr;
   bool launcherOpen_ = false;
+  bool launcherGrabs_ = false;
   std::int32_t nextPid_ = 1000;
   std::deque<KeyEvent> queue_;
+  std::deque<KeyEvent> recorded_;  // delivered, not yet reported to the recording listener
   bool delivering_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 
@@ -20,18 +22,46 @@ namespace {
 // A bare window of this process in front: keys sent to it have no side effects.
 class OwnWindow {
  public:
-  OwnWindow() : display_(XOpenDisplay(nullptr)) {
+  explicit OwnWindow(long events = KeyPressMask | FocusChangeMask) : display_(XOpenDisplay(nullptr)) {
     window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 200, 100, 0, 0, 0);
     unsigned long pid = getpid();
     XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_PID", False), XA_CARDINAL, 32,
                     PropModeReplace, reinterpret_cast<unsigned char*>(&pid), 1);
-    XSelectInput(display_, window_, KeyPressMask | FocusChangeMask);
+    XSelectInput(display_, window_, events);
     XMapWindow(display_, window_);
     XSync(display_, False);
     run({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(getpid())});
     desktop().activate(window_);
   }
   ~OwnWindow() { XCloseDisplay(display_); }
+
+ private:
+  Display* display_;
+  Window window_;
+};
+
+// A launcher like dmenu: an override-redirect window without _NET_WM_PID that grabs the keyboard.
+class GrabbingWindow {
+ public:
+  GrabbingWindow() : display_(XOpenDisplay(nullptr)) {
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.event_mask = KeyPressMask | FocusChangeMask;
+    window_ = XCreateWindow(display_, DefaultRootWindow(display_), 0, 0, 300, 40, 0, CopyFromParent, InputOutput,
+                            CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
+    XMapRaised(display_, window_);
+    XSync(display_, False);
+  }
+  ~GrabbingWindow() { XCloseDisplay(display_); }
+  bool grab() {
+    bool grabbed = XGrabKeyboard(display_, window_, True, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+    XSync(display_, False);
+    return grabbed;
+  }
+  void ungrab() {
+    XUngrabKeyboard(display_, CurrentTime);
+    XSync(display_, False);
+  }
 
  private:
   Display* display_;
@@ -181,6 +211,48 @@ TEST_F(ListenerTest, OwnInjectionsAreMarkedInOrderAndTheUsersKeysAreNot) {
     EXPECT_EQ(events[i].characters, characters[i]) << i;
     EXPECT_EQ(events[i].ownEvent, i < 4) << i;
   }
+}
+
+// The user's next keys arrive while one is handled: the handler takes them in at once, from the
+// socket, without the event loop, and they are not handed to it a second time.
+TEST(ListenerHandler, TakesInTheKeysRecordedBehindTheOneItHandles) {
+  OwnWindow window;
+  X11Platform x11;
+  std::vector<std::string> handled, taken;
+  ASSERT_TRUE(x11.keyboard().install([&](const KeyEvent& event) {
+    handled.push_back(event.characters);
+    if (event.characters != "a") return KeyboardListener::Disposition::pass;
+    // Blocks the event loop as a slow handling would.
+    EXPECT_EQ(std::system("xdotool key b c"), 0);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (taken.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+      for (auto& behind : x11.keyboard().takeRecorded()) taken.push_back(behind.characters);
+      usleep(1000);
+    }
+    return KeyboardListener::Disposition::pass;
+  }));
+  xdotool({"key", "a"});
+  ASSERT_TRUE(waitFor([&] { return !handled.empty(); }));
+  waitFor([] { return false; }, std::chrono::milliseconds(100));  // b and c would be handled by now
+  EXPECT_EQ(handled, std::vector<std::string>{"a"});
+  EXPECT_EQ(taken, (std::vector<std::string>{"b", "c"}));
+}
+
+TEST_F(ListenerTest, KeysToAClientHoldingAKeyboardGrabAreMarked) {
+  // No core focus events, as GTK 3 (XInput 2): the focus coming back to it is not recorded.
+  OwnWindow window{KeyPressMask};
+  GrabbingWindow launcher;
+  ASSERT_TRUE(launcher.grab());
+  xdotool({"key", "a"});
+  ASSERT_TRUE(receive(1));
+  EXPECT_TRUE(events[0].toGrabbingClient);
+  EXPECT_EQ(events[0].targetPid, 0);
+
+  launcher.ungrab();
+  xdotool({"key", "b"});
+  ASSERT_TRUE(receive(2));
+  EXPECT_FALSE(events[1].toGrabbingClient);
+  EXPECT_EQ(events[1].targetPid, getpid());
 }
 
 TEST_F(ListenerTest, ClicksArriveAndTheWheelDoesNot) {

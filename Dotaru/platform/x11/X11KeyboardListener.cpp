@@ -56,7 +56,7 @@ struct X11RecordInterceptor {
     if (data->category == XRecordFromServer && data->data_len * 4 >= sizeof(xEvent)) {
       auto* event = reinterpret_cast<const xEvent*>(data->data);
       int type = event->u.u.type & 0x7f;
-      if (type == FocusIn)
+      if (type == FocusIn || type == FocusOut)
         self->batch_.push_back({type, event->u.u.detail, event->u.focus.mode, event->u.focus.window});
       else
         self->batch_.push_back({type, event->u.u.detail, event->u.keyButtonPointer.state});
@@ -86,7 +86,7 @@ bool X11KeyboardListener::install(Handler handler) {
   range->device_events.last = ButtonPress;
   // Where keys go: focus changes, also those of keyboard grabs (launchers), without asking.
   range->delivered_events.first = FocusIn;
-  range->delivered_events.last = FocusIn;
+  range->delivered_events.last = FocusOut;
   XRecordClientSpec clients = XRecordAllClients;
   context_ = XRecordCreateContext(display, 0, &clients, 1, &range, 1);
   XFree(range);
@@ -103,9 +103,11 @@ bool X11KeyboardListener::install(Handler handler) {
   keymap.onChange([this] { keymapChanged(); });
   connection_.subscribe([this](const XEvent& event) {
     // Window IDs come back with new processes: forget them when the active window changes.
+    // An Ungrab that was never reported must not leave every key counted as a launcher's.
     if (event.type == PropertyNotify && event.xproperty.atom == activeWindow_) {
       pids_.clear();
       focus_ = 0;
+      grabbed_ = false;
     }
   });
   notifier_ = std::make_unique<QSocketNotifier>(ConnectionNumber(data_), QSocketNotifier::Read);
@@ -119,14 +121,30 @@ void X11KeyboardListener::readRecords() {
   if (batch_.empty()) return;
   // A keymap change (xdotool's scratch keys) reaches the other connection before its key.
   connection_.deliverPending();
-  auto batch = std::move(batch_);
-  batch_.clear();
-  for (auto& raw : batch)
-    if (auto event = translate(raw)) handler_(*event);
+  while (auto event = next()) handler_(*event);
+}
+
+// Everything the server has recorded by now, also what arrived while the current key was handled.
+std::vector<KeyEvent> X11KeyboardListener::takeRecorded() {
+  if (!data_) return {};
+  XRecordProcessReplies(data_);
+  connection_.deliverPending();
+  std::vector<KeyEvent> events;
+  while (auto event = next()) events.push_back(*event);
+  return events;
+}
+
+std::optional<KeyEvent> X11KeyboardListener::next() {
+  while (!batch_.empty()) {
+    Raw raw = batch_.front();
+    batch_.pop_front();
+    if (auto event = translate(raw)) return event;
+  }
+  return std::nullopt;
 }
 
 std::optional<KeyEvent> X11KeyboardListener::translate(const Raw& raw) {
-  if (raw.type == FocusIn) {
+  if (raw.type == FocusIn || raw.type == FocusOut) {
     focusChanged(raw);
     return std::nullopt;
   }
@@ -157,6 +175,7 @@ std::optional<KeyEvent> X11KeyboardListener::translate(const Raw& raw) {
   event.characters = own && !own->empty() ? *own : own ? produceWithoutCompose(state, raw.detail)
                                                          : produce(state, raw.detail, keysym);
   event.targetPid = focusedPid();
+  event.toGrabbingClient = grabbed_;
   return event;
 }
 
@@ -188,6 +207,17 @@ std::string X11KeyboardListener::produce(xkb_state* state, std::uint8_t keycode,
 }
 
 void X11KeyboardListener::focusChanged(const Raw& raw) {
+  // A keyboard grab (a launcher, a shortcut) moves the focus to the grab window with mode Grab, and
+  // away from it with Ungrab. Both go to the grab window, so both are recorded or neither; the
+  // FocusIn back to the focused window may not be (a client selecting only XInput 2 focus events).
+  if (raw.type == FocusOut) {
+    if (raw.state != NotifyUngrab) return;
+    grabbed_ = false;
+    focus_ = 0;  // asked for again
+    return;
+  }
+  if (raw.state == NotifyGrab) grabbed_ = true;
+  else if (raw.state == NotifyUngrab || raw.state == NotifyNormal) grabbed_ = false;
   // The window that now gets the keys, not its ancestors (virtual) or the pointer's window.
   if (raw.detail != NotifyAncestor && raw.detail != NotifyInferior && raw.detail != NotifyNonlinear) return;
   focus_ = raw.window;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,22 +30,24 @@ class X11KeyboardListener : public KeyboardListener {
 
   bool canDropEvents() const override { return false; }
   bool install(Handler handler) override;
+  std::vector<KeyEvent> takeRecorded() override;
   // When the events being handled came off the socket (for measuring our own latency).
   std::chrono::steady_clock::time_point receivedAt() const { return receivedAt_; }
 
   // One event as the X server reported it (the wire event of RECORD), turned into what the
   // handler receives; nothing for releases, modifier keys and the wheel.
   struct Raw {
-    int type;  // KeyPress, KeyRelease, ButtonPress or FocusIn
+    int type;  // KeyPress, KeyRelease, ButtonPress, FocusIn or FocusOut
     std::uint8_t detail;
-    std::uint16_t state;  // the mode of a FocusIn
-    unsigned long window = 0;  // of a FocusIn
+    std::uint16_t state;  // the mode of a FocusIn or FocusOut
+    unsigned long window = 0;  // of a FocusIn or FocusOut
   };
   std::optional<KeyEvent> translate(const Raw& raw);
 
  private:
   friend struct X11RecordInterceptor;
   void readRecords();
+  std::optional<KeyEvent> next();  // of the records read, translated
   void keymapChanged();
   void focusChanged(const Raw& raw);
   void loadModifierMasks();
@@ -59,13 +62,14 @@ class X11KeyboardListener : public KeyboardListener {
   _XDisplay* data_ = nullptr;  // RECORD needs a connection of its own for the data
   std::unique_ptr<QSocketNotifier> notifier_;
   unsigned long context_ = 0;
-  std::vector<Raw> batch_;
+  std::deque<Raw> batch_;
   std::chrono::steady_clock::time_point receivedAt_;
 
   XkbPtr<xkb_compose_state> compose_;
   unsigned int commandMask_ = 0, optionMask_ = 0;
   unsigned long activeWindow_ = 0;  // the atom
   unsigned long focus_ = 0;         // as the last FocusIn told; 0 when it must be asked for
+  bool grabbed_ = false;            // a client holds a keyboard grab, as the focus modes told
   std::unordered_map<unsigned long, std::int32_t> pids_;  // focus window -> process
 };
 
