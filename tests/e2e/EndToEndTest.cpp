@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "KeymapChanges.h"
 #include "DotaruCore/JsonFileStore.h"
 #include "TestDesktop.h"
 
@@ -87,33 +88,6 @@ bool grabbedByAnother(Display* display, KeySym key) {
   XSetErrorHandler(previous);
   return refused;
 }
-
-// Keymap changes as any other client of the display sees them: each makes every client reload
-// its keymap.
-class KeymapChanges {
- public:
-  KeymapChanges() : display_(XOpenDisplay(nullptr)) {
-    XkbQueryExtension(display_, nullptr, &xkbEvent_, nullptr, nullptr, nullptr);
-    XkbSelectEvents(display_, XkbUseCoreKbd, XkbMapNotifyMask, XkbMapNotifyMask);
-    XSync(display_, False);
-  }
-  ~KeymapChanges() { XCloseDisplay(display_); }
-  int count() {
-    XSync(display_, False);
-    while (XPending(display_)) {
-      XEvent event;
-      XNextEvent(display_, &event);
-      bool xkbMap = event.type == xkbEvent_ && reinterpret_cast<XkbEvent&>(event).any.xkb_type == XkbMapNotify;
-      count_ += xkbMap || event.type == MappingNotify;
-    }
-    return count_;
-  }
-
- private:
-  Display* display_;
-  int xkbEvent_ = 0;
-  int count_ = 0;
-};
 
 class EndToEnd : public testing::Test {
  protected:

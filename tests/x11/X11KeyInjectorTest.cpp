@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "DotaruCore/KeyCode.h"
-#include "DotaruCore/MemoryStore.h"
 #include "Dotaru/platform/x11/X11KeyInjector.h"
 #include "Dotaru/platform/x11/X11KeyboardListener.h"
 #include "Dotaru/platform/linux/X11Platform.h"
 #include "X11TestSupport.h"
+#include "KeymapChanges.h"  // Xlib: after Qt
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -36,32 +36,6 @@ bool keymapHas(KeySym keysym) {
   XCloseDisplay(display);
   return found;
 }
-
-// Keymap changes as any other client of the display sees them, on a connection of its own.
-class KeymapChanges {
- public:
-  KeymapChanges() : display_(XOpenDisplay(nullptr)) {
-    XkbQueryExtension(display_, nullptr, &xkbEvent_, nullptr, nullptr, nullptr);
-    XkbSelectEvents(display_, XkbUseCoreKbd, XkbMapNotifyMask, XkbMapNotifyMask);
-    XSync(display_, False);
-  }
-  ~KeymapChanges() { XCloseDisplay(display_); }
-  int count() {
-    XSync(display_, False);
-    while (XPending(display_)) {
-      XEvent event;
-      XNextEvent(display_, &event);
-      bool xkbMap = event.type == xkbEvent_ && reinterpret_cast<XkbEvent&>(event).any.xkb_type == XkbMapNotify;
-      count_ += xkbMap || event.type == MappingNotify;
-    }
-    return count_;
-  }
-
- private:
-  Display* display_;
-  int xkbEvent_ = 0;
-  int count_ = 0;
-};
 
 // Whether the user holds a key that types the keysym (on either level).
 bool holdsKeyFor(const HeldKeys& held, KeySym keysym) {
