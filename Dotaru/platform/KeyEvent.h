@@ -17,6 +17,7 @@ struct KeyEvent {
   std::string characters;     // UTF-8 text the key produced; empty for a dead key
   std::int32_t targetPid = 0; // process of the window that received the key; 0 when unknown
   bool ownEvent = false;      // one of the program's own synthetic events
+  bool neverDelivered = false;  // an own key the server dropped: another program held it down
   bool toGrabbingClient = false;  // a client holding a keyboard grab took it (a launcher, a menu)
 
   bool operator==(const KeyEvent&) const = default;

@@ -156,13 +156,13 @@ void X11KeyInjector::typeKeysym(std::uint32_t keysym, std::string characters) {
 }
 
 void X11KeyInjector::tap(std::uint8_t keycode, std::string characters) {
-  press(keycode, true, std::move(characters));
+  press(keycode, true, std::move(characters), OwnKeyEchoes::Kind::typing);
   press(keycode, false);
 }
 
-void X11KeyInjector::press(std::uint8_t keycode, bool down, std::string characters) {
+void X11KeyInjector::press(std::uint8_t keycode, bool down, std::string characters, OwnKeyEchoes::Kind kind) {
   XTestFakeKeyEvent(connection_.display(), keycode, down ? True : False, CurrentTime);
-  echoes_.expect(keycode, down, std::move(characters));
+  echoes_.expect(keycode, down, std::move(characters), kind, OwnKeyEchoes::Clock::now(), held_.isDown(keycode));
 }
 
 }  // namespace dotaru

@@ -41,7 +41,8 @@ class X11KeyInjector : public KeyInjector {
   void typeText(std::string_view text);
   void typeKeysym(std::uint32_t keysym, std::string characters);
   void tap(std::uint8_t keycode, std::string characters = {});
-  void press(std::uint8_t keycode, bool down, std::string characters = {});
+  void press(std::uint8_t keycode, bool down, std::string characters = {},
+             OwnKeyEchoes::Kind kind = OwnKeyEchoes::Kind::other);
 
   X11Connection& connection_;
   X11KeysymTable table_;

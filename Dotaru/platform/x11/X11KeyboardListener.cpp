@@ -135,12 +135,15 @@ std::vector<KeyEvent> X11KeyboardListener::takeRecorded() {
 }
 
 std::optional<KeyEvent> X11KeyboardListener::next() {
-  while (!batch_.empty()) {
+  while (ready_.empty() && !batch_.empty()) {
     Raw raw = batch_.front();
     batch_.pop_front();
-    if (auto event = translate(raw)) return event;
+    if (auto event = translate(raw)) ready_.push_back(std::move(*event));
   }
-  return std::nullopt;
+  if (ready_.empty()) return std::nullopt;
+  KeyEvent event = std::move(ready_.front());
+  ready_.pop_front();
+  return event;
 }
 
 std::optional<KeyEvent> X11KeyboardListener::translate(const Raw& raw) {
@@ -157,10 +160,12 @@ std::optional<KeyEvent> X11KeyboardListener::translate(const Raw& raw) {
   bool press = raw.type == KeyPress;
   auto own = echoes_.match(raw.detail, press);
   if (!own) held_.note(raw.detail, press, raw.state);
-  if (!press) return std::nullopt;
+  if (!own && press) echoes_.pressedByAnother(raw.detail);
   // Read again first if the keymap changed: the key may have just been rebound (xdotool).
   auto* state = connection_.keymap().state(raw.state);
   if (!state) return std::nullopt;
+  for (auto& lost : echoes_.takeLost()) ready_.push_back(lostKey(state, lost.keycode, std::move(lost.characters)));
+  if (!press) return std::nullopt;
   auto keysym = xkb_state_key_get_one_sym(state, raw.detail);
   if (IsModifierKey(keysym) || keysym == XK_Caps_Lock)
     return std::nullopt;
@@ -176,6 +181,15 @@ std::optional<KeyEvent> X11KeyboardListener::translate(const Raw& raw) {
                                                          : produce(state, raw.detail, keysym);
   event.targetPid = focusedPid();
   event.toGrabbingClient = grabbed_;
+  return event;
+}
+
+// One of our keys the server dropped, told to the handler before the key that showed it.
+KeyEvent X11KeyboardListener::lostKey(xkb_state* state, std::uint8_t keycode, std::string characters) {
+  KeyEvent event;
+  event.keyCode = X11VirtualKeys::fromKeysym(xkb_state_key_get_one_sym(state, keycode));
+  event.characters = characters.empty() ? produceWithoutCompose(state, keycode) : std::move(characters);
+  event.ownEvent = event.neverDelivered = true;
   return event;
 }
 

@@ -53,6 +53,7 @@ class X11KeyboardListener : public KeyboardListener {
   void loadModifierMasks();
   std::string produce(xkb_state* state, std::uint8_t keycode, std::uint32_t keysym);
   static std::string produceWithoutCompose(xkb_state* state, std::uint8_t keycode);
+  static KeyEvent lostKey(xkb_state* state, std::uint8_t keycode, std::string characters);
   std::int32_t focusedPid();
 
   X11Connection& connection_;
@@ -63,6 +64,7 @@ class X11KeyboardListener : public KeyboardListener {
   std::unique_ptr<QSocketNotifier> notifier_;
   unsigned long context_ = 0;
   std::deque<Raw> batch_;
+  std::deque<KeyEvent> ready_;  // translated, not yet handed out
   std::chrono::steady_clock::time_point receivedAt_;
 
   XkbPtr<xkb_compose_state> compose_;
