@@ -1,6 +1,7 @@
 #include "Dotaru/app/EventTap.h"
 
 #include "DotaruCore/KeyClassifier.h"
+#include "DotaruCore/KeyCode.h"
 #include "DotaruCore/PatternTable.h"
 #include "DotaruCore/Text.h"
 
@@ -60,13 +61,18 @@ bool EventTap::install() {
 Disposition EventTap::handle(const KeyEvent& event) {
   if (event.type == KeyEvent::Type::mouseDown) {
     engine.reset();  // a click may move the caret
+    inFlight_.reset();
     return Disposition::pass;
   }
   return handleKey(event);
 }
 
 Disposition EventTap::handleKey(const KeyEvent& event) {
-  if (event.ownEvent) return Disposition::pass;
+  if (event.ownEvent) {
+    ownKeyCameBack(event);
+    return Disposition::pass;
+  }
+  if (landedAmongOwnKeys(event)) return Disposition::pass;
   if (!corrects(event)) {
     engine.reset();
     return Disposition::pass;
@@ -111,9 +117,55 @@ void EventTap::carryOut(const TapAction& action, const KeyEvent& key, std::strin
     int deleteCount = action.forwardKey ? action.deleteCount + 1 : action.deleteCount - 1;
     std::string retyped = action.insert + (action.forwardKey ? std::string(character) : "");
     if (!takeInOvertaking(deleteCount, retyped)) return;
-    append(strokes, deleteCount, retyped);
+    post(deleteCount, retyped);
+    return;
   }
   if (!strokes.empty()) poster_.injector().post(strokes);
+}
+
+// Followed until its keys came back: the user's next keys may land among them.
+void EventTap::post(int deleteCount, const std::string& text) {
+  std::vector<KeyStroke> strokes;
+  append(strokes, deleteCount, text);
+  if (strokes.empty()) return;
+  inFlight_.emplace(deleteCount, text);
+  poster_.injector().post(strokes);
+}
+
+void EventTap::ownKeyCameBack(const KeyEvent& event) {
+  if (!inFlight_ || event.type != KeyEvent::Type::keyDown) return;
+  inFlight_->ownKey(event.keyCode == KeyCode::Delete, event.characters, !event.neverDelivered);
+  if (!inFlight_->done()) return;
+  const bool mend = inFlight_->needsRepair();
+  const TapAction repair = inFlight_->repair();
+  inFlight_.reset();
+  if (mend && repair.isRewrite()) post(repair.deleteCount, repair.insert);
+}
+
+// A key of the user's that reached the application while a rewrite's keys were on their way: a
+// character is typed again in its place once they all came back, and the engine takes it as
+// usual. Anything else may have acted on the text: the rewrite is no longer followed.
+bool EventTap::landedAmongOwnKeys(const KeyEvent& event) {
+  if (!inFlight_) return false;
+  if (inFlight_->expired()) {
+    inFlight_.reset();
+    return false;
+  }
+  auto input = event.type == KeyEvent::Type::keyDown && corrects(event)
+                   ? KeyClassifier::classify(event.keyCode, event.command, event.control, event.option,
+                                             event.characters)
+                   : std::nullopt;
+  if (!retypable(input)) {
+    inFlight_.reset();
+    engine.reset();
+    return false;
+  }
+  inFlight_->userCharacter(input->character);
+  if (!absorb(*input, inFlight_->meant)) {
+    inFlight_.reset();
+    engine.reset();
+  }
+  return true;
 }
 
 // The user's keys recorded after the finishing key reached the application before the rewrite:
@@ -138,15 +190,24 @@ bool EventTap::takeInOvertaking(int& deleteCount, std::string& retyped) {
     return false;
   }
   for (const KeyInput& input : inputs) {
-    const KeyOutcome outcome = engine.handle(input);
-    if (outcome.action.isRewrite() && !dropLast(retyped, outcome.action.deleteCount)) {
+    if (!absorb(input, retyped)) {
       engine.reset();
       return false;
     }
-    if (outcome.action.isRewrite()) retyped += outcome.action.insert;
-    retyped += input.character;
     ++deleteCount;
   }
+  return true;
+}
+
+// A character already in the application, after text that will be typed again: the engine takes
+// it, and the text becomes what the engine says the application should show.
+bool EventTap::absorb(const KeyInput& input, std::string& text) {
+  const KeyOutcome outcome = engine.handle(input);
+  if (outcome.action.isRewrite()) {
+    if (!dropLast(text, outcome.action.deleteCount)) return false;
+    text += outcome.action.insert;
+  }
+  text += input.character;
   return true;
 }
 

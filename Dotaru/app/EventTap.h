@@ -7,6 +7,7 @@
 
 #include "Dotaru/app/AppModel.h"
 #include "Dotaru/app/KeyPoster.h"
+#include "Dotaru/app/RewriteInFlight.h"
 #include "Dotaru/async/LifetimeGuard.h"
 #include "Dotaru/platform/KeyboardListener.h"
 #include "Dotaru/platform/Scheduler.h"
@@ -36,6 +37,10 @@ class EventTap {
   bool corrects(const KeyEvent& event) const;
   void carryOut(const TapAction& action, const KeyEvent& key, std::string_view character);
   bool takeInOvertaking(int& deleteCount, std::string& retyped);
+  bool absorb(const KeyInput& input, std::string& text);
+  void ownKeyCameBack(const KeyEvent& event);
+  bool landedAmongOwnKeys(const KeyEvent& event);
+  void post(int deleteCount, const std::string& text);
 
   AppModel& model_;
   KeyPoster& poster_;
@@ -43,6 +48,7 @@ class EventTap {
   Scheduler& scheduler_;
   bool installed_ = false;
   std::unique_ptr<Scheduler::Timer> retryTimer_;
+  std::optional<RewriteInFlight> inFlight_;  // only where keys are seen after the application
   LifetimeGuard alive_;
 };
 

@@ -265,6 +265,66 @@ TEST(KeyboardPathStrokes, UnsafeOvertakingKeysLeaveTheTextAsTyped) {
   }
 }
 
+// The user's keys reach the application among the correction's own keys, after some of them: what
+// they did is mended once the last own key came back.
+TEST(KeyboardPathStrokes, KeysLandingAmongTheCorrectionsOwnKeysKeepTheirPlace) {
+  struct Case {
+    const char* typed;
+    const char* landing;
+    std::size_t after;
+    const char* then;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"cok ", "o", 0, " bir gun daha guzel ", "çok o bir gün daha güzel "},  // before any
+      {"cok ", "o", 2, " gun ", "çok o gün "},     // among the Backspaces
+      {"cok ", "o", 5, " gun ", "çok o gün "},     // among the letters
+      {"cok ", "o", 7, " gun ", "çok o gün "},     // before the last
+      {"cok ", "o", 8, " gun ", "çok o gün "},     // after all: nothing to mend
+      {"cok ", "gun ", 1, "", "çok gün "},          // a word finished among them is corrected too
+      {"cok ", "o, ", 3, "iyi", "çok o, iyi"},
+      {"omer \b", "x", 0, "", "omerx"},            // among the keys of an undo
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.landing) + " after " + std::to_string(c.after));
+    LaunchedApp app{Listener::recording};
+    std::string typed = c.typed;
+    // The last key of `typed` is the one whose correction the landing keys overtake.
+    app.desktop.type(typed.substr(0, typed.size() - 1));
+    app.desktop.typeDuringNextPost(c.landing, c.after);
+    app.desktop.type(typed.substr(typed.size() - 1));
+    app.desktop.type(c.then);
+    EXPECT_EQ(app.text(), c.text);
+  }
+}
+
+// Another program held one of the keys the correction types: the server dropped it, and it is
+// typed again once the correction's last key came back.
+TEST(KeyboardPathStrokes, AnOwnKeyTheServerDroppedIsTypedAgain) {
+  for (std::size_t dropped : {0, 3, 4, 5, 7}) {
+    SCOPED_TRACE(dropped);
+    LaunchedApp app{Listener::recording};
+    app.desktop.type("cok");
+    app.desktop.dropFromNextPost(dropped);
+    app.desktop.type(" ");
+    app.desktop.type("gun ");
+    EXPECT_EQ(app.text(), "çok gün ");
+  }
+}
+
+// A Backspace or a click among the correction's keys has acted on what they left: nothing is
+// mended, and typing goes on from a fresh start.
+TEST(KeyboardPathStrokes, AnUnsafeKeyAmongTheCorrectionsOwnKeysStopsFollowingIt) {
+  LaunchedApp app{Listener::recording};
+  app.desktop.type("cok");
+  app.desktop.typeDuringNextPost("\b", 5);
+  app.desktop.type(" ");
+  const auto posts = app.desktop.posted.size();
+  app.desktop.type("gun ");
+  EXPECT_EQ(app.desktop.posted.size(), posts + 1);
+  EXPECT_TRUE(app.text().ends_with("gün ")) << app.text();
+}
+
 TEST(KeyboardPathStrokes, AClickOvertakingTheCorrectionLeavesTheTextAsTyped) {
   LaunchedApp app{Listener::recording};
   app.desktop.type("cok");

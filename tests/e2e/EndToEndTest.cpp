@@ -148,6 +148,25 @@ TEST_F(EndToEnd, KeysThatOvertakeACorrectionKeepTheirPlace) {
   EXPECT_TRUE(shows("cok gün "));
 }
 
+// The next key sent right behind the finishing one, without holding Dotaru: it may reach the editor
+// before, among or after the correction's own keys, and must end up after them every time.
+TEST_F(EndToEnd, AKeyRightBehindTheFinishingOneEndsUpAfterTheCorrection) {
+  int wrong = 0;
+  const int runs = 20;
+  for (int i = 0; i < runs; ++i) {
+    clearEditor();
+    type("cok");
+    xdotool({"key", "--delay", "0", "space", "o"});
+    type(" gun ");
+    if (!shows("çok o gün ", 2s)) {
+      ++wrong;
+      std::printf("[ measure  ]   run %d: %s\n", i, editorText().c_str());
+    }
+  }
+  std::printf("[ measure  ] %d of %d runs wrong\n", wrong, runs);
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(EndToEnd, LeavesAnApplicationThatIsNotEnabledAlone) {
   auto box = desktop->startWindow({DOTARU_TEXTBOX});
   type("nasilsin omer ");

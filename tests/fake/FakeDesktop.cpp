@@ -1,5 +1,7 @@
 #include "tests/fake/FakeDesktop.h"
 
+#include <utility>
+
 #include "DotaruCore/KeyCode.h"
 
 namespace dotaru::fake {
@@ -144,11 +146,18 @@ bool FakeDesktop::install(KeyboardListener::Handler handler) {
 
 void FakeDesktop::post(const std::vector<KeyStroke>& strokes) {
   posted.push_back(strokes);
-  for (const auto& stroke : strokes) {
-    KeyEvent event = eventFor(stroke);
+  auto landing = std::exchange(landing_, std::nullopt);
+  auto dropped = std::exchange(dropped_, std::nullopt);
+  for (std::size_t i = 0; i < strokes.size(); ++i) {
+    if (landing && i == landAfter_)
+      for (char c : *landing) pressKey(keyFor(c));
+    KeyEvent event = eventFor(strokes[i]);
     event.ownEvent = true;
+    event.neverDelivered = i == dropped;
     deliver(std::move(event));
   }
+  if (landing && landAfter_ >= strokes.size())
+    for (char c : *landing) pressKey(keyFor(c));
 }
 
 std::shared_ptr<AccessibleElement> FakeDesktop::focusedElement() {
@@ -191,7 +200,7 @@ void FakeDesktop::drain() {
 void FakeDesktop::deliverNow(const KeyEvent& event) {
   FakeApp* target = keyTarget();
   if (listener_ == Listener::recording) {
-    if (target) apply(*target, event);
+    if (target && !event.neverDelivered) apply(*target, event);
     if (handler_) handler_(event);
     return;
   }

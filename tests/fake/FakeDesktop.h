@@ -59,6 +59,15 @@ class FakeDesktop : public KeyboardListener,
   // reports the first (a typist's rollover, a loaded machine). A dropping listener sees each first.
   void rollover(std::string_view keys);
   void rollover(std::vector<KeyEvent> events);
+  // Keys that reach the application among the keys of the next batch the program posts, after
+  // `afterPosted` of them (the user typing while a correction is on its way).
+  void typeDuringNextPost(std::string_view keys, std::size_t afterPosted) {
+    landing_ = std::string(keys);
+    landAfter_ = afterPosted;
+  }
+  // The key at `index` of the next batch the program posts never reaches the application (another
+  // program held it down); the listener reports it as dropped.
+  void dropFromNextPost(std::size_t index) { dropped_ = index; }
   static KeyEvent key(char c);
   static KeyEvent mouseDown();
   void pressKey(KeyEvent event);
@@ -116,6 +125,9 @@ class FakeDesktop : public KeyboardListener,
   std::deque<KeyEvent> queue_;
   std::deque<KeyEvent> recorded_;  // delivered, not yet reported to the recording listener
   bool delivering_ = false;
+  std::optional<std::string> landing_;
+  std::size_t landAfter_ = 0;
+  std::optional<std::size_t> dropped_;
 };
 
 // Names the listener kind in test output.

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "DotaruCore/TapAction.h"
+
+namespace dotaru {
+
+// A rewrite posted to an application that already has the keys it replaces (a listener that only
+// listens). The user's next keys can reach the application while the rewrite's own keys are still
+// on their way and land among them. This follows what the application then shows and what it
+// should show, so that the difference can be mended once the rewrite's last key came back.
+class RewriteInFlight {
+ public:
+  using Clock = std::chrono::steady_clock;
+  // Own keys come back within a millisecond or so; a rewrite whose keys never all come back (one
+  // was not pressed) is given up after this, and its keys are no longer followed.
+  static constexpr std::chrono::milliseconds lifetime{500};
+
+  // The rewrite deletes `deleteCount` characters before the caret, then types `typed`.
+  RewriteInFlight(int deleteCount, std::string typed, Clock::time_point postedAt = Clock::now());
+
+  // One of the rewrite's own keys came back from the application: a Backspace or what it typed;
+  // or it was dropped on the way.
+  void ownKey(bool backspace, std::string_view characters, bool delivered = true);
+  // A character the user typed reached the application before the rewrite's last key.
+  void userCharacter(std::string_view character);
+
+  bool done() const { return backspacesLeft_ == 0 && bytesLeft_ == 0; }
+  bool expired(Clock::time_point now = Clock::now()) const { return now - postedAt_ > lifetime; }
+  // Whether a key of the user's landed among the rewrite's or one of these was dropped, and the
+  // difference is within reach.
+  bool needsRepair() const { return disturbed_ && !beyondReach_; }
+  // What the rewrite and the user's keys since it should leave before the caret; the owner
+  // brings it up to date with the user's keys as the typing engine takes them.
+  std::string meant;
+  // Backspaces and text that turn what the application shows into what is meant.
+  TapAction repair() const;
+
+ private:
+  int backspacesLeft_;
+  std::size_t bytesLeft_;
+  int oldShown_;        // characters the rewrite was to delete that are still shown
+  std::string shown_;   // after them: what the rewrite and the user typed, as the application shows it
+  bool disturbed_ = false;    // a key landed among these, or one of these was dropped
+  bool beyondReach_ = false;  // a Backspace took a character from before the rewrite
+  Clock::time_point postedAt_;
+};
+
+}  // namespace dotaru
