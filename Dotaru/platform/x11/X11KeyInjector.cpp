@@ -48,6 +48,9 @@ X11KeyInjector::X11KeyInjector(X11Connection& connection)
   quiet_.setSingleShot(true);
   quiet_.setInterval(kQuietMoment);
   QObject::connect(&quiet_, &QTimer::timeout, [this] { table_.releaseTemporary(); });
+  heldCheck_.setSingleShot(true);
+  heldCheck_.setInterval(kHeldCheck);
+  QObject::connect(&heldCheck_, &QTimer::timeout, [this] { sendWaiting(); });
   connection_.keymap().onChange([this] { keymapChanged(); });
   bindAheadOfTime();
   if (auto* display = connection_.display()) XFlush(display);
@@ -94,10 +97,61 @@ std::vector<std::uint8_t> X11KeyInjector::heldModifiers() const {
 }
 
 void X11KeyInjector::post(const std::vector<KeyStroke>& strokes) {
-  auto* display = connection_.display();
-  if (!display || strokes.empty()) return;
+  if (!connection_.display() || strokes.empty()) return;
+  if (waiting_.empty()) waitingSince_ = std::chrono::steady_clock::now();
+  waiting_.push_back(strokes);
+  sendWaiting();
+}
+
+// The user's keys that come meanwhile reach the application before the batch; whoever posted it
+// sees them arrive before its keys, as with any key that overtakes a batch.
+void X11KeyInjector::sendWaiting() {
   // Keycodes chosen under the keymap of before a change would type something else.
   connection_.keymap().refresh();
+  while (!waiting_.empty()) {
+    auto now = std::chrono::steady_clock::now();
+    if (needsHeldKey(waiting_.front()) && now - waitingSince_ < kLongestWait) {
+      heldCheck_.start();
+      return;
+    }
+    send(waiting_.front());
+    waiting_.pop_front();
+    waitingSince_ = now;
+  }
+}
+
+bool X11KeyInjector::heldOnly(std::uint32_t keysym) const {
+  return table_.find(keysym) && !table_.find(keysym, held_);
+}
+
+bool X11KeyInjector::needsHeldKey(const std::vector<KeyStroke>& strokes) const {
+  const auto textNeeds = [this](std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();)
+      if (heldOnly(keysymFor(text::decodeScalar(text, pos)))) return true;
+    return false;
+  };
+  for (const auto& stroke : strokes) {
+    switch (stroke.kind) {
+      case KeyStroke::Kind::backspace:
+        if (heldOnly(XK_BackSpace)) return true;
+        break;
+      case KeyStroke::Kind::character:
+        if (textNeeds(stroke.character)) return true;
+        break;
+      case KeyStroke::Kind::key:
+        if (textNeeds(stroke.key.characters)) return true;
+        break;
+      case KeyStroke::Kind::copy:
+        if (heldOnly(XK_c)) return true;
+        break;
+    }
+  }
+  return false;
+}
+
+void X11KeyInjector::send(const std::vector<KeyStroke>& strokes) {
+  auto* display = connection_.display();
+  if (!display) return;
   // Lifted, never pressed again afterwards: the user may have let go meanwhile, and a modifier
   // pressed by us would stay down.
   for (auto keycode : heldModifiers()) press(keycode, false);

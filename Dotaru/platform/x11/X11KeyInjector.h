@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <string_view>
 
 #include <QTimer>
@@ -19,7 +21,9 @@ class X11Connection;
 // use; on-demand bindings are released after a quiet second, all of them at exit. A key the user
 // still holds (the word's finishing key) is typed through a second keycode, bound with the
 // Turkish letters for Backspace, space and the punctuation that finishes words, so corrections
-// change no keymap. Modifiers the user holds are lifted first (this works for keys pressed
+// change no keymap. A batch that must type a key the user still holds, on the only keycode that
+// types it, waits until the user lets go (the server drops a second press of a key that is down),
+// and later batches wait behind it. Modifiers the user holds are lifted first (this works for keys pressed
 // through XTEST, like xdotool's; a physical keyboard's modifiers stay down).
 class X11KeyInjector : public KeyInjector {
  public:
@@ -32,9 +36,16 @@ class X11KeyInjector : public KeyInjector {
   HeldKeys& heldKeys() { return held_; }
 
   static constexpr std::chrono::milliseconds kQuietMoment{1000};
+  // A key held longer repeats: then the batch binds a spare keycode instead.
+  static constexpr std::chrono::milliseconds kLongestWait{400};
+  static constexpr std::chrono::milliseconds kHeldCheck{3};
 
  private:
   void keymapChanged();
+  void sendWaiting();
+  void send(const std::vector<KeyStroke>& strokes);
+  bool needsHeldKey(const std::vector<KeyStroke>& strokes) const;
+  bool heldOnly(std::uint32_t keysym) const;
   void bindAheadOfTime();
   std::vector<std::uint8_t> heldModifiers() const;
   std::optional<X11KeysymTable::Key> keyFor(std::uint32_t keysym);
@@ -49,6 +60,9 @@ class X11KeyInjector : public KeyInjector {
   OwnKeyEchoes echoes_;
   HeldKeys held_;
   QTimer quiet_;
+  std::deque<std::vector<KeyStroke>> waiting_;
+  std::chrono::steady_clock::time_point waitingSince_;
+  QTimer heldCheck_;
 };
 
 }  // namespace dotaru
