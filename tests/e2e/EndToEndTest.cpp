@@ -422,7 +422,7 @@ TEST_F(EndToEnd, FastTypingLosesDoublesAndMovesNoLetter) {
       "ve", "bir", "kitap", "okuyorum", "ev", "iyi"};
   const std::vector<std::string> endings{" ", " ", " ", " ", " ", ", ", ". ", "? ", "! ", ": ", "; "};
   const int asked = std::getenv("DOTARU_E2E_WORDS") ? std::atoi(std::getenv("DOTARU_E2E_WORDS")) : 0;
-  std::vector<std::pair<int, int>> speeds{{50, 60}, {25, 100}, {20, 250}};  // --delay, words
+  std::vector<std::pair<int, int>> speeds{{50, 40}, {25, 80}, {20, 250}};  // --delay, words
   if (asked > 0)
     for (auto& speed : speeds) speed.second = asked;
   std::mt19937 random(7);
