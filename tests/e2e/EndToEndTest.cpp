@@ -161,6 +161,24 @@ TEST_F(EndToEnd, KeysThatOvertakeACorrectionKeepTheirPlace) {
   EXPECT_TRUE(shows("cok gün "));
 }
 
+// A fast typist's next letter is often still down when the word before it is corrected: it is
+// typed again after the word while the user holds it, without a keymap change (clients reload
+// their keymap lazily and may then type a wrong key).
+TEST_F(EndToEnd, ALetterStillHeldWhenItOvertakesACorrectionKeepsItsPlace) {
+  type("cok");
+  KeymapChanges changes;
+  kill(dotaruPid, SIGSTOP);
+  xdotool({"key", "space"});
+  xdotool({"keydown", "o"});
+  TestDesktop::waitUntil([&] { return editorText() == "cok o"; }, 5s);
+  kill(dotaruPid, SIGCONT);
+  EXPECT_TRUE(shows("çok o"));
+  EXPECT_EQ(changes.count(), 0);
+  xdotool({"keyup", "o"});
+  type(" bir ");
+  EXPECT_TRUE(shows("çok o bir "));
+}
+
 TEST_F(EndToEnd, LeavesAnApplicationThatIsNotEnabledAlone) {
   auto box = desktop->startWindow({DOTARU_TEXTBOX});
   type("nasilsin omer ");
