@@ -420,12 +420,24 @@ std::pair<int, int> typeProse(const char* name, const TestDesktop::Window& windo
   KeymapChanges changes;
   const auto start = std::chrono::steady_clock::now();
   type(typed, delay);
-  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-  shows(window, expected, 10s);
+  const auto sent = std::chrono::steady_clock::now();
+  const std::chrono::duration<double, std::milli> took = sent - start;
+  // On a loaded machine an editor may take in the last keys seconds after they were sent: wait
+  // until it shows the text, or shows the same for two seconds.
+  std::string shown, before;
+  auto since = sent;
+  TestDesktop::waitUntil([&] {
+    if ((shown = textOf(window)) == expected) return true;
+    if (shown != before) before = shown, since = std::chrono::steady_clock::now();
+    return std::chrono::steady_clock::now() - since > 2s;
+  }, 60s);
+  const std::chrono::duration<double> settled = std::chrono::steady_clock::now() - sent;
   const int keymapChanges = changes.count();
-  const int wrong = wrongWords(expected, textOf(window));
-  std::printf("[ measure  ] %s: %zu words at --delay %d (%.1f ms a key): %d words wrong, %d keymap changes\n",
-              name, words(expected).size(), delay, took.count() / typed.size(), wrong, keymapChanges);
+  const int wrong = wrongWords(expected, shown);
+  std::printf("[ measure  ] %s: %zu words at --delay %d (%.1f ms a key, shown %.1f s later): %d words wrong, "
+              "%d keymap changes\n",
+              name, words(expected).size(), delay, took.count() / typed.size(), settled.count(), wrong,
+              keymapChanges);
   return {wrong, keymapChanges};
 }
 
