@@ -15,9 +15,10 @@ namespace dotaru {
 class RewriteInFlight {
  public:
   using Clock = std::chrono::steady_clock;
-  // Own keys come back within a millisecond or so; a rewrite whose keys never all come back (one
-  // was not pressed) is given up after this, and its keys are no longer followed.
-  static constexpr std::chrono::milliseconds lifetime{500};
+  // Own keys come back within a millisecond or so, or after the user lets go of a key the rewrite
+  // types (the injector waits up to half a second for that); a rewrite whose keys never all come
+  // back is given up after this, and its keys are no longer followed.
+  static constexpr std::chrono::milliseconds lifetime{1000};
 
   // The rewrite deletes `deleteCount` characters before the caret, then types `typed`.
   RewriteInFlight(int deleteCount, std::string typed, Clock::time_point postedAt = Clock::now());

@@ -18,6 +18,7 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 namespace dotaru::test {
@@ -28,6 +29,10 @@ using namespace std::chrono_literals;
 TestDesktop* desktop = nullptr;
 TestDesktop::Window editor;
 pid_t dotaruPid = 0;
+// The Qt box copied under a program name of its own and installed (its desktop entry written)
+// after Dotaru started.
+constexpr const char* kNotesId = "org.dotaru.e2e.Notes";
+TestDesktop::Window notes;
 
 // User and system time of a process so far, in clock ticks.
 long processorTicks(pid_t pid) {
@@ -56,20 +61,26 @@ void xdotool(std::vector<std::string> args) {
 
 void type(const std::string& text, int delayMs = 50) { xdotool({"type", "--delay", std::to_string(delayMs), text}); }
 
-std::string editorText() { return TestDesktop::focusedText(editor.pid); }
+std::string textOf(const TestDesktop::Window& window) { return TestDesktop::focusedText(window.pid); }
+std::string editorText() { return textOf(editor); }
 
-// Waits until the editor shows the text, and reports what it shows otherwise.
-::testing::AssertionResult shows(const std::string& text, std::chrono::milliseconds limit = 5s) {
+// Waits until the window shows the text, and reports what it shows otherwise.
+::testing::AssertionResult shows(const TestDesktop::Window& window, const std::string& text,
+                                 std::chrono::milliseconds limit = 5s) {
   std::string now;
-  if (TestDesktop::waitUntil([&] { return (now = editorText()) == text; }, limit)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the editor shows \"" << now << "\", not \"" << text << "\"";
+  if (TestDesktop::waitUntil([&] { return (now = textOf(window)) == text; }, limit)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the window shows \"" << now << "\", not \"" << text << "\"";
+}
+::testing::AssertionResult shows(const std::string& text, std::chrono::milliseconds limit = 5s) {
+  return shows(editor, text, limit);
 }
 
-void clearEditor() {
-  desktop->activate(editor.id);
+void clear(const TestDesktop::Window& window) {
+  desktop->activate(window.id);
   xdotool({"key", "ctrl+a", "BackSpace"});
-  TestDesktop::waitUntil([] { return editorText().empty(); }, 5s);
+  TestDesktop::waitUntil([&] { return textOf(window).empty(); }, 5s);
 }
+void clearEditor() { clear(editor); }
 
 // Dotaru holds its shortcuts once launching has finished.
 bool grabbedByAnother(Display* display, KeySym key) {
@@ -96,7 +107,9 @@ class EndToEnd : public testing::Test {
     desktop = new TestDesktop({.tray = true});
     JsonFileStore store(settingsFile());
     store.setBool("dotaru.isOn", true);
-    store.setData("dotaru.enabledApps", R"({"org.xfce.mousepad":"Mousepad"})");
+    // The notes box is enabled by the ID of a desktop entry that is only written later.
+    store.setData("dotaru.enabledApps",
+                  nlohmann::json{{"org.xfce.mousepad", "Mousepad"}, {kNotesId, "Notes"}}.dump());
     editor = desktop->mousepad();
     // DOTARU_E2E_APP: an installed copy instead of the build tree's.
     const char* installed = std::getenv("DOTARU_E2E_APP");
@@ -167,12 +180,132 @@ TEST_F(EndToEnd, AKeyRightBehindTheFinishingOneEndsUpAfterTheCorrection) {
   EXPECT_EQ(wrong, 0);
 }
 
+// A fast typist's next letter is often still down when the word before it is corrected: the
+// correction waits until it is let go (a second press of a key that is down is dropped), then
+// types it again after the word, without a keymap change (clients reload their keymap lazily and
+// may then type a wrong key).
+TEST_F(EndToEnd, ALetterStillHeldWhenItOvertakesACorrectionKeepsItsPlace) {
+  // Held while the test reads the editor: it must not repeat meanwhile.
+  TestDesktop::run({"xset", "r", "off"});
+  type("cok");
+  KeymapChanges changes;
+  kill(dotaruPid, SIGSTOP);
+  xdotool({"key", "space"});
+  xdotool({"keydown", "o"});
+  TestDesktop::waitUntil([&] { return editorText() == "cok o"; }, 5s);
+  kill(dotaruPid, SIGCONT);
+  xdotool({"keyup", "o"});
+  EXPECT_TRUE(shows("çok o"));
+  EXPECT_EQ(changes.count(), 0);
+  type(" bir ");
+  EXPECT_TRUE(shows("çok o bir "));
+  TestDesktop::run({"xset", "r", "on"});
+}
+
 TEST_F(EndToEnd, LeavesAnApplicationThatIsNotEnabledAlone) {
   auto box = desktop->startWindow({DOTARU_TEXTBOX});
   type("nasilsin omer ");
   auto text = [&] { return TestDesktop::focusedText(box.pid); };
   EXPECT_TRUE(TestDesktop::waitUntil([&] { return text() == "nasilsin omer "; }, 5s)) << text();
   desktop->stop(box.pid);
+}
+
+// Whether a client holds the keyboard: then another's grab is refused.
+bool keyboardGrabbed() {
+  Display* display = XOpenDisplay(nullptr);
+  int status = XGrabKeyboard(display, DefaultRootWindow(display), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+  XCloseDisplay(display);  // ends a grab of ours
+  return status == AlreadyGrabbed;
+}
+
+// Runs a launcher over the editor, types into it and picks what was typed with Return: the line
+// the launcher prints.
+std::string chooseIn(const std::string& launcher, const std::string& text) {
+  const auto chosen = desktop->folder() + "/chosen.txt";
+  std::filesystem::remove(chosen);
+  const pid_t pid = desktop->spawn({"/bin/sh", "-c", "exec " + launcher + " > '" + chosen + "'"});
+  if (TestDesktop::waitUntil(keyboardGrabbed, 10s)) {
+    type(text);
+    xdotool({"key", "Return"});
+  }
+  if (!TestDesktop::waitUntil([&] { return desktop->hasExited(pid); }, 5s)) desktop->stop(pid);
+  std::ifstream in(chosen);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Launchers take the keyboard with a grab and never come to the front (dmenu's window has no
+// process): what is typed there stays as typed, and the editor behind them is not touched.
+TEST_F(EndToEnd, LeavesLaunchersThatGrabTheKeyboardAlone) {
+  type("omer ");
+  ASSERT_TRUE(shows("ömer "));
+  for (const std::string launcher : {"rofi -dmenu", "dmenu"}) {
+    EXPECT_EQ(chooseIn(launcher, "nasilsin "), "nasilsin \n") << launcher;
+    EXPECT_EQ(editorText(), "ömer ") << launcher;
+  }
+  // dmenu took the input focus: the user comes back to the editor.
+  desktop->activate(editor.id);
+  type("nasilsin ");
+  EXPECT_TRUE(shows("ömer nasılsın "));
+}
+
+std::string notesEntry() { return std::string(std::getenv("XDG_DATA_HOME")) + "/applications/" + kNotesId + ".desktop"; }
+
+// The notes box, started on first use; not installed until installNotes().
+TestDesktop::Window startNotes() {
+  if (notes.pid && kill(notes.pid, 0) == 0) return notes;
+  const auto program = desktop->folder() + "/bin/notes";
+  std::filesystem::create_directories(desktop->folder() + "/bin");
+  std::filesystem::copy_file(DOTARU_TEXTBOX, program, std::filesystem::copy_options::overwrite_existing);
+  notes = desktop->startWindow({program});
+  return notes;
+}
+
+std::string windowClass(unsigned long window) {
+  Display* display = XOpenDisplay(nullptr);
+  XClassHint hint{};
+  std::string klass;
+  if (XGetClassHint(display, window, &hint)) {
+    klass = hint.res_class;
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+  }
+  XCloseDisplay(display);
+  return klass;
+}
+
+void installNotes() {
+  if (std::filesystem::exists(notesEntry())) return;
+  std::ofstream(notesEntry()) << "[Desktop Entry]\nType=Application\nName=Notes\nExec=" << desktop->folder()
+                              << "/bin/notes\nStartupWMClass=" << windowClass(notes.id) << "\n";
+}
+
+bool corrects(const TestDesktop::Window& window) {
+  clear(window);
+  type("omer ");
+  return TestDesktop::waitUntil([&] { return textOf(window) == "ömer "; }, 1s);
+}
+
+// Dotaru reads the applications folders again a moment after they change, and names the front
+// application when a window comes to the front: bring the window back until it is corrected.
+bool recognised(const TestDesktop::Window& window) {
+  return TestDesktop::waitUntil([&] {
+    desktop->activate(editor.id);
+    return corrects(window);
+  }, 10s);
+}
+
+TEST_F(EndToEnd, CorrectsAnApplicationInstalledAfterLaunch) {
+  auto box = startNotes();
+  if (!std::filesystem::exists(notesEntry())) {  // unless an earlier test installed it
+    clear(box);
+    type("omer ");
+    EXPECT_TRUE(shows(box, "omer ")) << "corrected before it was installed";
+  }
+  installNotes();
+  ASSERT_TRUE(recognised(box)) << "not corrected once installed";
+  clear(box);
+  type("nasilsin cok guzel ");
+  EXPECT_TRUE(shows(box, "nasılsın çok güzel "));
 }
 
 TEST_F(EndToEnd, TheToggleShortcutSwitchesCorrectionOffAndOn) {
@@ -261,40 +394,106 @@ TEST_F(EndToEnd, ReportsIdleProcessorTime) {
   std::printf("[ measure  ] idle Dotaru: %.0f ms of processor time in 3 s\n", ticks * 1000.0 / sysconf(_SC_CLK_TCK));
 }
 
-// Ordinary Turkish typed in ASCII at about 20 characters a second, and once twice as fast. Words
-// finished by punctuation are typed again after the correction while the user holds the key:
-// that must not change the keymap (only ASCII is typed, so xdotool binds nothing either).
+// Words split at single spaces, so that a doubled space shows as an empty word.
+std::vector<std::string> words(const std::string& text) {
+  std::vector<std::string> split;
+  std::istringstream in(text);
+  for (std::string word; std::getline(in, word, ' ');) split.push_back(word);
+  return split;
+}
+
+// The words of `want` that `got` lacks or changes, lined up by a longest common subsequence: a lost
+// space or a doubled word costs the words it touches, not every word after it. Each difference is
+// printed.
+int wrongWords(const std::string& want, const std::string& got) {
+  const auto a = words(want), b = words(got);
+  std::vector<std::vector<int>> common(a.size() + 1, std::vector<int>(b.size() + 1));
+  for (std::size_t i = a.size(); i-- > 0;)
+    for (std::size_t j = b.size(); j-- > 0;)
+      common[i][j] = a[i] == b[j] ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
+  auto join = [](const std::vector<std::string>& list) {
+    std::string text;
+    for (const auto& word : list) text += (text.empty() ? "" : " ") + word;
+    return text;
+  };
+  int wrong = 0;
+  for (std::size_t i = 0, j = 0; i < a.size() || j < b.size();) {
+    // Equal words here belong to a longest common subsequence.
+    if (i < a.size() && j < b.size() && a[i] == b[j]) {
+      ++i, ++j;
+      continue;
+    }
+    const std::size_t at = i;
+    std::vector<std::string> expected, shown;
+    while ((i < a.size() || j < b.size()) && !(i < a.size() && j < b.size() && a[i] == b[j])) {
+      if (j == b.size() || (i < a.size() && common[i + 1][j] >= common[i][j + 1])) expected.push_back(a[i++]);
+      else shown.push_back(b[j++]);
+    }
+    wrong += static_cast<int>(std::max(expected.size(), shown.size()));
+    std::printf("[ measure  ]   word %zu: expected \"%s\", got \"%s\"\n", at + 1, join(expected).c_str(),
+                join(shown).c_str());
+  }
+  return wrong;
+}
+
+// Types the text into the window, and prints and returns the wrong words and keymap changes.
+std::pair<int, int> typeProse(const char* name, const TestDesktop::Window& window, const std::string& typed,
+                              const std::string& expected, int delay) {
+  clear(window);
+  KeymapChanges changes;
+  const auto start = std::chrono::steady_clock::now();
+  type(typed, delay);
+  const auto sent = std::chrono::steady_clock::now();
+  const std::chrono::duration<double, std::milli> took = sent - start;
+  // On a loaded machine an editor may take in the last keys seconds after they were sent: wait
+  // until it shows the text, or shows the same for two seconds.
+  std::string shown, before;
+  auto since = sent;
+  TestDesktop::waitUntil([&] {
+    if ((shown = textOf(window)) == expected) return true;
+    if (shown != before) before = shown, since = std::chrono::steady_clock::now();
+    return std::chrono::steady_clock::now() - since > 2s;
+  }, 60s);
+  const std::chrono::duration<double> settled = std::chrono::steady_clock::now() - sent;
+  const int keymapChanges = changes.count();
+  const int wrong = wrongWords(expected, shown);
+  std::printf("[ measure  ] %s: %zu words at --delay %d (%.1f ms a key, shown %.1f s later): %d words wrong, "
+              "%d keymap changes\n",
+              name, words(expected).size(), delay, took.count() / typed.size(), settled.count(), wrong,
+              keymapChanges);
+  return {wrong, keymapChanges};
+}
+
+// Ordinary Turkish typed in ASCII at about 25, 12 and 10 ms a key (the fastest with the longest
+// text: that is where a key overtakes a correction), in a GTK and a Qt editor. Words finished by
+// punctuation are typed again after the correction while the user holds the key: that must not
+// change the keymap (only ASCII is typed, so xdotool binds nothing either).
 TEST_F(EndToEnd, FastTypingLosesDoublesAndMovesNoLetter) {
   const std::vector<std::string> vocabulary{
       "nasilsin", "omer", "bugun", "hava", "cok", "guzel", "ogretmen", "ogrenciler", "dusunuyorum", "sehir",
       "yagmur", "cocuklar", "agac", "gozluk", "calisiyor", "tesekkurler", "gunaydin", "universite", "dogru",
       "ve", "bir", "kitap", "okuyorum", "ev", "iyi"};
-  int words = std::getenv("DOTARU_E2E_WORDS") ? std::atoi(std::getenv("DOTARU_E2E_WORDS")) : 300;
-  std::mt19937 random(7);
-  std::string typed;
   const std::vector<std::string> endings{" ", " ", " ", " ", " ", ", ", ". ", "? ", "! ", ": ", "; "};
-  for (int i = 0; i < words; ++i) typed += vocabulary[random() % vocabulary.size()] + endings[random() % endings.size()];
-  auto expected = TestDesktop::run({"/bin/sh", "-c", "printf '%s' \"$0\" | " DOTARU_CLI, typed});
-  for (int delay : {50, 25}) {
-    clearEditor();
-    KeymapChanges changes;
-    type(typed, delay);
-    shows(expected, 10s);
-    int keymapChanges = changes.count();
-    std::istringstream want(expected), got(editorText());
-    int failures = 0, count = 0;
-    for (std::string a, b; want >> a;) {
-      ++count;
-      if (!(got >> b) || a != b) {
-        ++failures;
-        std::printf("[ measure  ]   word %d: expected %s, got %s\n", count, a.c_str(), b.c_str());
-      }
-    }
-    std::printf("[ measure  ] %d words at %d ms a key: %d words wrong, %d keymap changes\n", count, delay, failures,
-                keymapChanges);
-    if (delay == 50) {
-      EXPECT_EQ(failures, 0);
-      EXPECT_EQ(keymapChanges, 0);
+  const int asked = std::getenv("DOTARU_E2E_WORDS") ? std::atoi(std::getenv("DOTARU_E2E_WORDS")) : 0;
+  std::vector<std::pair<int, int>> speeds{{50, 40}, {25, 80}, {20, 250}};  // --delay, words
+  if (asked > 0)
+    for (auto& speed : speeds) speed.second = asked;
+  std::mt19937 random(7);
+  std::vector<std::string> prose;
+  for (int i = 0; i < std::max(asked, 250); ++i)
+    prose.push_back(vocabulary[random() % vocabulary.size()] + endings[random() % endings.size()]);
+
+  auto box = startNotes();
+  installNotes();
+  ASSERT_TRUE(recognised(box));
+  for (auto [delay, count] : speeds) {
+    std::string typed;
+    for (int i = 0; i < count; ++i) typed += prose[i];
+    const auto expected = TestDesktop::run({"/bin/sh", "-c", "printf '%s' \"$0\" | " DOTARU_CLI, typed});
+    for (const auto& [name, window] : {std::pair{"mousepad", editor}, std::pair{"the Qt box", box}}) {
+      auto [wrong, keymapChanges] = typeProse(name, window, typed, expected, delay);
+      EXPECT_EQ(wrong, 0) << name << " at --delay " << delay;
+      EXPECT_EQ(keymapChanges, 0) << name << " at --delay " << delay;
     }
   }
 }

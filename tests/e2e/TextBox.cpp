@@ -1,4 +1,5 @@
-// A second application for the end-to-end tests: one text field, not enabled in Dotaru.
+// A second application for the end-to-end tests, a Qt one: one text field. Not enabled in Dotaru;
+// a copy under another name is the application installed after launch.
 #include <QApplication>
 #include <QPlainTextEdit>
 

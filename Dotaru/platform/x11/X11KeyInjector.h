@@ -37,7 +37,7 @@ class X11KeyInjector : public KeyInjector {
 
   static constexpr std::chrono::milliseconds kQuietMoment{1000};
   // A key held longer repeats: then the batch binds a spare keycode instead.
-  static constexpr std::chrono::milliseconds kLongestWait{400};
+  static constexpr std::chrono::milliseconds kLongestWait{500};
   static constexpr std::chrono::milliseconds kHeldCheck{3};
 
  private:
