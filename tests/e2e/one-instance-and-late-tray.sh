@@ -96,6 +96,8 @@ methods=$(gdbus introspect --session --dest org.dotaru.Dotaru --object-path /org
   awk '/interface org.dotaru.Dotaru/ { inside = 1 } inside && /\(/ { print $1 } inside && /^  };/ { exit }' |
   sed 's/(.*//' | sort | tr '\n' ' ')
 [ "$methods" = "Show Toggle " ] || fail "the bus interface offers more than Show and Toggle: $methods"
+gdbus call --session --dest org.dotaru.Dotaru --object-path /org/dotaru/Dotaru \
+  --method org.dotaru.Dotaru.deleteLater >/dev/null 2>&1 && fail "the running Dotaru took a call to a QObject slot"
 alive "$pid" || fail "Dotaru ended"
 
 # 7. --help documents the requests.
