@@ -6,7 +6,11 @@
 #include <QApplication>
 
 #include "Dotaru/app/AppDelegate.h"
+#include "Dotaru/app/CommandLine.h"
+#include "Dotaru/app/InstanceRequests.h"
 #include "Dotaru/app/QuitOnSignals.h"
+#include "Dotaru/platform/instance/DBusSingleInstance.h"
+#include "Dotaru/platform/instance/LockFileSingleInstance.h"
 #include "Dotaru/platform/linux/X11Platform.h"
 #include "Dotaru/updates/AppUpdates.h"
 #include "Dotaru/xdg/InstalledAppsScanner.h"
@@ -22,6 +26,23 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(DOTARU_VERSION);
   // Ties the windows to the installed desktop entry (its name and icon in docks and task lists).
   QGuiApplication::setDesktopFileName(DOTARU_APP_ID);
+  const CommandLine::Result command = CommandLine::parse(QApplication::arguments());
+  if (command.outcome != CommandLine::Outcome::run) return CommandLine::print(command);
+
+  // One Dotaru per session, settled before anything touches the keyboard: a second tap would
+  // correct every word twice.
+  DBusSingleInstance busInstance;
+  LockFileSingleInstance lockInstance(LockFileSingleInstance::defaultPath());
+  SingleInstance& instance = busInstance.isAvailable() ? static_cast<SingleInstance&>(busInstance) : lockInstance;
+  switch (instance.claim(command.request.value_or(CommandLine::plainLaunch()))) {
+    case SingleInstance::Claim::handedOver: return 0;
+    case SingleInstance::Claim::refused:
+      std::fprintf(stderr, "dotaru: %s\n", instance.problem().c_str());
+      return 1;
+    case SingleInstance::Claim::first:
+      if (!instance.problem().empty()) std::fprintf(stderr, "dotaru: %s\n", instance.problem().c_str());
+      break;
+  }
   ViewParts::prepareApplication(app);
   QuitOnSignals quitOnSignals;
 
@@ -44,6 +65,9 @@ int main(int argc, char** argv) {
   ViewParts::fill(parts, services);
 
   AppDelegate delegate(platform, shortcuts, store, std::move(parts));
+  InstanceRequests requests(delegate.model(), delegate.windows());
+  instance.onRequest([&requests](const InstanceRequest& request) { return requests.handle(request); });
   delegate.didFinishLaunching();
+  if (command.request) requests.handle(*command.request);
   return app.exec();
 }

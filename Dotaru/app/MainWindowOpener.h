@@ -9,6 +9,8 @@ class MainWindowOpener {
  public:
   virtual ~MainWindowOpener() = default;
   virtual void show(Section section) = 0;
+  // On the section it showed last.
+  virtual void showWindow() = 0;
 };
 
 }  // namespace dotaru

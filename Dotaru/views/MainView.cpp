@@ -1,5 +1,6 @@
 #include "Dotaru/views/MainView.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 
 #include "Dotaru/views/AboutView.h"
@@ -9,6 +10,7 @@
 #include "Dotaru/views/OnOffHeader.h"
 #include "Dotaru/views/SectionInfo.h"
 #include "Dotaru/views/SettingsView.h"
+#include "Dotaru/views/TrayAvailability.h"
 #include "Dotaru/views/ViewStyle.h"
 
 namespace dotaru {
@@ -58,7 +60,7 @@ MainView::MainView(AppModel& model, Updater& updates, Navigation& navigation, co
   auto* split = new QHBoxLayout(this);
   split->setContentsMargins(0, 0, 0, 0);
   split->setSpacing(0);
-  split->addWidget(sidebar_);
+  split->addWidget(sidebarColumn());
   auto* edge = ViewStyle::divider();
   edge->setMinimumHeight(0);
   edge->setMaximumHeight(QWIDGETSIZE_MAX);
@@ -76,6 +78,46 @@ MainView::MainView(AppModel& model, Updater& updates, Navigation& navigation, co
   });
   connect(&navigation_, &Navigation::sectionChanged, this, &MainView::showSection);
   showSection(navigation_.section());
+  if (services_.tray) connect(services_.tray, &TrayAvailability::availabilityChanged, this, &MainView::showTrayState);
+  showTrayState();
+}
+
+QWidget* MainView::sidebarColumn() {
+  noTrayHint_ = new QLabel(tr("Dotaru keeps correcting when this window is closed. Run Dotaru again from the "
+                              "applications menu to show this window."));
+  noTrayHint_->setWordWrap(true);
+  QPalette hintPalette = noTrayHint_->palette();
+  hintPalette.setColor(QPalette::WindowText, ViewStyle::secondaryText(noTrayHint_));
+  noTrayHint_->setPalette(hintPalette);
+
+  quitAction_ = new QAction(tr("Quit Dotaru"), this);
+  quitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  quitAction_->setShortcutContext(Qt::WindowShortcut);
+  connect(quitAction_, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+  addAction(quitAction_);
+  quitButton_ = new QPushButton(tr("Quit Dotaru"));
+  quitButton_->setToolTip(quitAction_->shortcut().toString(QKeySequence::NativeText));
+  connect(quitButton_, &QPushButton::clicked, quitAction_, &QAction::trigger);
+
+  auto* column = new QWidget;
+  column->setFixedWidth(sidebar_->width());
+  column->setAutoFillBackground(true);
+  column->setBackgroundRole(QPalette::Window);
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 12);
+  layout->setSpacing(8);
+  layout->addWidget(sidebar_, 1);
+  for (QWidget* bottom : std::initializer_list<QWidget*>{noTrayHint_, quitButton_}) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(12, 0, 12, 0);
+    row->addWidget(bottom);
+    layout->addLayout(row);
+  }
+  return column;
+}
+
+void MainView::showTrayState() {
+  noTrayHint_->setVisible(services_.tray && !services_.tray->isAvailable());
 }
 
 void MainView::showSection(Section section) {

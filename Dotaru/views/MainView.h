@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QAction>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -13,8 +16,9 @@ namespace dotaru {
 
 class OnOffHeader;
 
-// The main window's content: the sidebar of sections, the on/off header, and the selected
-// section, built anew each time it is selected. The window title is the section's title.
+// The main window's content: the sidebar of sections with a way to quit, the on/off header, and
+// the selected section, built anew each time it is selected. The window title is the section's
+// title. Closing the window leaves Dotaru running; without a tray it says how to come back.
 class MainView : public QWidget {
   Q_OBJECT
 
@@ -28,12 +32,19 @@ class MainView : public QWidget {
   QWidget* sectionView() const { return section_; }
   QListWidget* sidebar() const { return sidebar_; }
   OnOffHeader* header() const { return header_; }
+  // How to get back to the window once closed, shown only while there is no tray.
+  QLabel* noTrayHint() const { return noTrayHint_; }
+  QPushButton* quitButton() const { return quitButton_; }
+  // Ctrl+Q, as the tray's "Quit Dotaru".
+  QAction* quitAction() const { return quitAction_; }
 
   QSize sizeHint() const override { return idealWindowSize; }
 
  private:
   void showSection(Section section);
   QWidget* build(Section section);
+  QWidget* sidebarColumn();
+  void showTrayState();
 
   AppModel& model_;
   Updater& updates_;
@@ -43,6 +54,9 @@ class MainView : public QWidget {
   OnOffHeader* header_;
   QVBoxLayout* detail_;
   QWidget* section_ = nullptr;
+  QLabel* noTrayHint_ = nullptr;
+  QPushButton* quitButton_ = nullptr;
+  QAction* quitAction_ = nullptr;
 };
 
 }  // namespace dotaru

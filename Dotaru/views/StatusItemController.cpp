@@ -12,7 +12,6 @@ namespace dotaru {
 StatusItemController::StatusItemController(AppModel& model, MainWindowOpener& windows, Updater& updates,
                                            QObject* parent)
     : QObject(parent), model_(model), windows_(windows), updates_(updates) {
-  tray_.setToolTip(tr("Dotaru"));
   tray_.setContextMenu(&menu_);
   menu_.setAccessibleName(tr("Dotaru"));
   connect(&menu_, &QMenu::aboutToShow, this, &StatusItemController::rebuildMenu);
@@ -58,7 +57,14 @@ StatusItemController::~StatusItemController() {
 
 qreal StatusItemController::restingOpacity() const { return model_.isActiveInFront() ? 1.0 : dimmedOpacity; }
 
+QString StatusItemController::stateText() const {
+  if (!model_.settings().isOn()) return tr("Dotaru: off");
+  if (model_.isActiveInFront()) return tr("Dotaru: on in %1").arg(QString::fromStdString(model_.frontApp()->name));
+  return tr("Dotaru: on");
+}
+
 void StatusItemController::refreshIcon() {
+  tray_.setToolTip(stateText());
   const bool flashing = fadeOut_.state() == QAbstractAnimation::Running || fadeIn_.state() == QAbstractAnimation::Running;
   if (flashing) return;  // the flash ends on the current value
   setIconOpacity(restingOpacity());

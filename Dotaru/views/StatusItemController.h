@@ -35,6 +35,9 @@ class StatusItemController : public QObject, public StatusItem {
   qreal iconOpacity() const { return opacity_; }
   MenuSwitchView* switchView() const { return switchView_; }
 
+  // "Dotaru: on in Mousepad", "Dotaru: on" (not in the application in front), "Dotaru: off".
+  QString stateText() const;
+
   // Empties the menu and fills it from the current state (runs before every opening).
   void rebuildMenu();
 

@@ -2,25 +2,15 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
-#include <QSystemTrayIcon>
 #include <QTranslator>
 
 #include "Dotaru/views/PopupVariantMenu.h"
 #include "Dotaru/views/StatusItemController.h"
+#include "Dotaru/views/TrayAvailability.h"
 #include "Dotaru/views/ViewStyle.h"
 #include "Dotaru/views/WindowManager.h"
 
 namespace dotaru::ViewParts {
-
-namespace {
-
-// A status item for a desktop without a tray: nothing to flash.
-class NoStatusItem : public StatusItem {
- public:
-  void flash() override {}
-};
-
-}  // namespace
 
 void prepareApplication(QApplication& app) {
   const QLocale locale;
@@ -37,15 +27,19 @@ void prepareApplication(QApplication& app) {
 }
 
 void fill(AppDelegate::Parts& parts, const ViewServices& services) {
-  parts.windows = [services](AppModel& model, Updater& updater) -> std::unique_ptr<MainWindowOpener> {
-    return std::make_unique<WindowManager>(model, updater, services);
+  // Shared by the window and the status item, which may outlive this call in either order.
+  std::shared_ptr<TrayAvailability> tray(services.tray, [](TrayAvailability*) {});
+  if (!tray) tray = std::make_shared<TrayAvailability>();
+  ViewServices withTray = services;
+  withTray.tray = tray.get();
+  parts.windows = [withTray, tray](AppModel& model, Updater& updater) -> std::unique_ptr<MainWindowOpener> {
+    return std::make_unique<WindowManager>(model, updater, withTray);
   };
-  parts.statusItem = [](AppModel& model, MainWindowOpener& windows, Updater& updater) -> std::unique_ptr<StatusItem> {
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-      windows.show(Section::apps);  // never invisible
-      return std::make_unique<NoStatusItem>();
-    }
-    return std::make_unique<StatusItemController>(model, windows, updater);
+  parts.statusItem = [tray](AppModel& model, MainWindowOpener& windows, Updater& updater) -> std::unique_ptr<StatusItem> {
+    // The icon is shown even without a tray: Qt docks it as soon as one appears.
+    auto item = std::make_unique<StatusItemController>(model, windows, updater);
+    if (!tray->isAvailable()) windows.show(Section::apps);  // never invisible
+    return item;
   };
   parts.variantMenu = std::make_unique<PopupVariantMenu>(services.accessibility);
 }

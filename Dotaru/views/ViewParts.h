@@ -15,7 +15,8 @@ namespace ViewParts {
 void prepareApplication(QApplication& app);
 
 // Fills parts.windows, parts.statusItem and parts.variantMenu. The services must outlive the
-// delegate. Without a tray on the desktop, the main window opens at start instead.
+// delegate. Without a tray on the desktop, the main window opens at start instead; the tray is
+// followed from then on (services.tray, or a watcher of the desktop's tray when null).
 void fill(AppDelegate::Parts& parts, const ViewServices& services);
 
 }  // namespace ViewParts

@@ -11,6 +11,7 @@
 namespace dotaru {
 
 class DictionaryDialogs;
+class TrayAvailability;
 
 // The desktop services the sections read, and the seams tests replace.
 struct ViewServices {
@@ -26,6 +27,8 @@ struct ViewServices {
   std::function<void(Pane)> openPane;
   // Why live correction cannot work in this session (no X11, say); empty when it can.
   std::string liveCorrectionProblem;
+  // Whether the desktop has a tray now; null: taken as there (nothing is said about getting back).
+  TrayAvailability* tray = nullptr;
 };
 
 }  // namespace dotaru

@@ -27,6 +27,7 @@ class WindowManager : public QObject, public MainWindowOpener {
   ~WindowManager() override;
 
   void show(Section section) override;
+  void showWindow() override { show(navigation_.section()); }
 
   Navigation& navigation() { return navigation_; }
   // The window, once made.

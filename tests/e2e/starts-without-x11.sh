@@ -6,7 +6,7 @@ app="$1"
 config="$(mktemp -d)"
 trap 'rm -rf "$config"' EXIT
 err="$config/stderr"
-env -u DISPLAY -u DBUS_SESSION_BUS_ADDRESS XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=offscreen \
+env -u DISPLAY -u DBUS_SESSION_BUS_ADDRESS XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$config" QT_QPA_PLATFORM=offscreen \
   timeout 3 "$app" 2>"$err"
 status=$?
 cat "$err"

@@ -16,7 +16,9 @@ namespace dotaru::fake {
 struct FakeParts {
   struct Windows : MainWindowOpener {
     std::vector<Section> shown;
+    int windowShows = 0;
     void show(Section section) override { shown.push_back(section); }
+    void showWindow() override { ++windowShows; }
   };
   struct Status : StatusItem {
     int flashes = 0;

@@ -51,11 +51,11 @@ if [ "$withApp" = ON ]; then
   for size in 16 22 24 32 48 64 128 256 512; do
     icons+=("usr/share/icons/hicolor/${size}x${size}/apps/$appId.png")
   done
-  holds "$app" usr/bin/dotaru "usr/share/applications/$appId.desktop" \
+  holds "$app" usr/bin/dotaru usr/share/man/man1/dotaru.1 "usr/share/applications/$appId.desktop" \
     "usr/share/icons/hicolor/scalable/apps/$appId.svg" "${icons[@]}" \
     usr/share/dotaru/licenses/libsodium-LICENSE.txt
   depends "$app" "dotaru-deasciify (= $version)" libicu libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 \
-    libqt6network6 libx11-6 libxtst6 libxkbcommon libatspi2.0-0 libsodium
+    libqt6network6 libqt6dbus6 libx11-6 libxtst6 libxkbcommon libatspi2.0-0 libsodium
   # The pattern data comes with the command-line package only.
   dpkg-deb -c "$app" | grep -q turkish-patterns && fail "both packages hold the pattern data"
 
@@ -64,6 +64,16 @@ if [ "$withApp" = ON ]; then
   entry="$work/root/usr/share/applications/$appId.desktop"
   if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$entry" || fail "the desktop entry does not validate"
+  fi
+  # The manual page renders without a warning and documents the requests a later launch hands over.
+  page="$work/root/usr/share/man/man1/dotaru.1"
+  if rendered="$(MANWIDTH=100 man --warnings -l "$page" 2>"$work/man.err")"; then
+    [ -s "$work/man.err" ] && fail "man warns about dotaru.1: $(cat "$work/man.err")"
+    for option in --toggle "--show SECTION" --help org.dotaru.Dotaru dotaru.lock; do
+      grep -qF -- "$option" <<<"$rendered" || fail "dotaru.1 does not mention $option"
+    done
+  else
+    fail "man cannot render dotaru.1: $(cat "$work/man.err")"
   fi
   for key in "Name=Dotaru" "Comment=" "Comment\[tr\]=" "Icon=$appId" "Categories=" "StartupWMClass=Dotaru" \
     "Exec=dotaru"; do

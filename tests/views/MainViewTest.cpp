@@ -1,11 +1,13 @@
 #include "Dotaru/views/MainView.h"
 
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QtTest/QTest>
 
 #include "Dotaru/views/AppsView.h"
 #include "Dotaru/views/GreenSwitch.h"
 #include "Dotaru/views/OnOffHeader.h"
+#include "Dotaru/views/TrayAvailability.h"
 #include "Dotaru/views/WindowManager.h"
 #include "ViewFixture.h"
 
@@ -112,6 +114,48 @@ TEST_F(MainViewTest, WindowGeometryIsSavedAndRestored) {
   again.show(Section::apps);
   EXPECT_EQ(again.window()->size(), QSize(800, 600));
   EXPECT_EQ(again.window()->geometry().topLeft(), QPoint(100, 120));
+}
+
+TEST_F(MainViewTest, WithoutATrayTheWindowSaysHowToComeBackUntilATrayAppears) {
+  TrayAvailability tray;
+  tray.setAvailable(false);
+  services.tray = &tray;
+  WindowManager windows(model, updates, services);
+  windows.show(Section::apps);
+  QLabel* hint = windows.window()->noTrayHint();
+  EXPECT_TRUE(hint->isVisible());
+  EXPECT_TRUE(hint->text().contains("Run Dotaru again from the applications menu to show this window."));
+
+  tray.setAvailable(true);  // a tray host started late
+  EXPECT_FALSE(hint->isVisible());
+  tray.setAvailable(false);  // and went away
+  EXPECT_TRUE(hint->isVisible());
+}
+
+TEST_F(MainViewTest, WithATrayNothingIsSaidAboutComingBack) {
+  TrayAvailability tray;
+  tray.setAvailable(true);
+  services.tray = &tray;
+  MainView view(model, updates, navigation, services);
+  view.show();
+  EXPECT_FALSE(view.noTrayHint()->isVisible());
+}
+
+TEST_F(MainViewTest, QuitButtonAndCtrlQQuit) {
+  MainView view(model, updates, navigation, services);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  view.activateWindow();
+  EXPECT_TRUE(view.quitButton()->isVisible());
+  EXPECT_EQ(view.quitButton()->text(), "Quit Dotaru");
+  EXPECT_EQ(view.quitAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+  QSignalSpy quits(view.quitAction(), &QAction::triggered);
+  view.quitButton()->click();
+  EXPECT_EQ(quits.count(), 1);
+  QTest::keyClick(&view, Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_EQ(quits.count(), 2);
+  QCoreApplication::removePostedEvents(qApp, QEvent::Quit);  // the test runner goes on
 }
 
 }  // namespace

@@ -115,6 +115,27 @@ TEST_F(StatusItemControllerTest, IconIsDimmedUnlessCorrectionActsInFront) {
   EXPECT_NE(action("Enabled in Text Editor"), nullptr);
 }
 
+TEST_F(StatusItemControllerTest, TooltipSaysTheState) {
+  const auto tooltip = [this] { return controller.trayIcon().toolTip(); };
+  EXPECT_EQ(tooltip(), "Dotaru: on");  // nothing in front yet
+
+  frontApp("org.xfce.mousepad", "Mousepad");
+  EXPECT_EQ(tooltip(), "Dotaru: on");  // not enabled there
+  settings.setEnabled(true, "org.xfce.mousepad", "Mousepad");
+  QTRY_COMPARE(tooltip(), QString("Dotaru: on in Mousepad"));
+
+  settings.setIsOn(false);
+  QTRY_COMPARE(tooltip(), QString("Dotaru: off"));
+  settings.setIsOn(true);
+  QTRY_COMPARE(tooltip(), QString("Dotaru: on in Mousepad"));
+
+  model.setDotaruIsFront(true);
+  EXPECT_EQ(tooltip(), "Dotaru: on");
+  model.setDotaruIsFront(false);
+  frontApp("org.gnome.Terminal", "Terminal");
+  EXPECT_EQ(tooltip(), "Dotaru: on");
+}
+
 TEST_F(StatusItemControllerTest, FlashEndsOnTheRestingBrightness) {
   controller.flash();
   QTRY_VERIFY(controller.iconOpacity() < 0.3);

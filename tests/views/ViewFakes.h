@@ -49,7 +49,9 @@ class FakePermissions : public Permissions {
 class FakeWindows : public MainWindowOpener {
  public:
   void show(Section section) override { shown.push_back(section); }
+  void showWindow() override { ++windowShows; }
   std::vector<Section> shown;
+  int windowShows = 0;
 };
 
 // An updater that never starts (nothing goes on the network): its settings kept in fields, the

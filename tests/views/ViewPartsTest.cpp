@@ -3,6 +3,8 @@
 #include <QSystemTrayIcon>
 
 #include "Dotaru/views/PopupVariantMenu.h"
+#include "Dotaru/views/StatusItemController.h"
+#include "Dotaru/views/TrayAvailability.h"
 #include "Dotaru/views/WindowManager.h"
 #include "ViewFixture.h"
 
@@ -26,6 +28,26 @@ TEST_F(ViewPartsTest, FillsThePartsAndOpensTheWindowWithoutATray) {
   ASSERT_NE(statusItem, nullptr);
   statusItem->flash();
   EXPECT_EQ(opener.shown, std::vector<Section>({Section::apps}));
+}
+
+TEST_F(ViewPartsTest, TheIconIsThereForATrayThatComesLateAndTheWindowWaits) {
+  TrayAvailability tray;
+  tray.setAvailable(false);
+  services.tray = &tray;
+  AppDelegate::Parts parts;
+  ViewParts::fill(parts, services);
+  FakeWindows opener;
+  auto statusItem = parts.statusItem(model, opener, updates);
+  // Shown already: Qt docks it in whatever tray appears.
+  auto* controller = dynamic_cast<StatusItemController*>(statusItem.get());
+  ASSERT_NE(controller, nullptr);
+  EXPECT_TRUE(controller->trayIcon().isVisible());
+  EXPECT_EQ(opener.shown, std::vector<Section>({Section::apps}));
+
+  tray.setAvailable(true);
+  FakeWindows withTray;
+  auto again = parts.statusItem(model, withTray, updates);
+  EXPECT_TRUE(withTray.shown.empty());  // a tray at start: the window stays closed
 }
 
 }  // namespace

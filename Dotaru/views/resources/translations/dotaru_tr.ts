@@ -438,6 +438,14 @@
         <source>Sections</source>
         <translation>Bölümler</translation>
     </message>
+    <message>
+        <source>Dotaru keeps correcting when this window is closed. Run Dotaru again from the applications menu to show this window.</source>
+        <translation>Bu pencere kapatıldığında Dotaru düzeltmeye devam eder. Bu pencereyi yeniden göstermek için Dotaru&apos;yu uygulamalar menüsünden yeniden çalıştırın.</translation>
+    </message>
+    <message>
+        <source>Quit Dotaru</source>
+        <translation>Dotaru&apos;dan Çık</translation>
+    </message>
 </context>
 <context>
     <name>dotaru::MenuSwitchView</name>
@@ -557,6 +565,18 @@
     <message>
         <source>Dotaru</source>
         <translation>Dotaru</translation>
+    </message>
+    <message>
+        <source>Dotaru: off</source>
+        <translation>Dotaru: kapalı</translation>
+    </message>
+    <message>
+        <source>Dotaru: on in %1</source>
+        <translation>Dotaru: %1 için açık</translation>
+    </message>
+    <message>
+        <source>Dotaru: on</source>
+        <translation>Dotaru: açık</translation>
     </message>
     <message>
         <source>Enabled in %1</source>
