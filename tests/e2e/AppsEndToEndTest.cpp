@@ -134,6 +134,17 @@ int wrongWords(const std::string& expected, const std::string& got) {
   return wrong;
 }
 
+// Backspace held down while the application is expected to show `shown`: the undo of a
+// correction then comes while the user's own Backspace is still down.
+::testing::AssertionResult holdingBackspaceShows(const App& app, const std::string& shown) {
+  TestDesktop::run({"xset", "r", "off"});  // no repeat while the machine is slow
+  xdotool({"keydown", "BackSpace"});
+  auto result = app.shows(shown);
+  xdotool({"keyup", "BackSpace"});
+  TestDesktop::run({"xset", "r", "on"});
+  return result;
+}
+
 class AppsEndToEnd : public testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -142,6 +153,9 @@ class AppsEndToEnd : public testing::Test {
     JsonFileStore store(settings);
     store.setBool("dotaru.isOn", true);
     store.setData("dotaru.enabledApps", R"({"chromium":"Chromium","libreoffice-writer":"LibreOffice Writer"})");
+    // Already open when Dotaru starts, as a browser often is: the keys Dotaru prepares reach it as
+    // a keymap change.
+    startChromium();
     dotaruPid = desktop->spawn({DOTARU_APP});
     Display* display = XOpenDisplay(nullptr);
     bool ready = TestDesktop::waitUntil([&] { return grabbedByAnother(display, XK_v); }, 10s);
@@ -161,9 +175,10 @@ class AppsEndToEnd : public testing::Test {
     return app;
   }
 
+  static const App& chromium() { return started(browser); }
+
   // A page with a text box that takes the focus as it opens.
-  static const App& chromium() {
-    if (browser.launched) return started(browser);
+  static void startChromium() {
     const auto page = desktop->folder() + "/page.html";
     std::ofstream(page) << "<!doctype html><title>Metin</title><textarea autofocus rows=20 cols=80></textarea>";
     // Its first window is a passing one: the page's window is known by the page's title.
@@ -173,8 +188,8 @@ class AppsEndToEnd : public testing::Test {
     browser.window = desktop->findWindow("^Metin - Chromium$", 60s);
     if (!browser.window.id) throw std::runtime_error("Chromium did not show the page");
     desktop->activate(browser.window.id);
-    EXPECT_TRUE(TestDesktop::waitUntil([] { return browser.text().empty(); }, 30s)) << "the text box has no focus";
-    return browser;
+    if (!TestDesktop::waitUntil([] { return browser.text().empty(); }, 30s))
+      throw std::runtime_error("Chromium's text box has no focus");
   }
 
   static const App& libreOfficeWriter() {
@@ -213,8 +228,9 @@ TEST_F(AppsEndToEnd, ChromiumBackspaceRightAfterACorrectionGivesBackTheTypedWord
   app.clear();
   type("nasilsin omer ", 50);
   ASSERT_TRUE(app.shows("nasılsın ömer "));
-  xdotool({"key", "BackSpace"});
-  EXPECT_TRUE(app.shows("nasılsın omer"));
+  EXPECT_TRUE(holdingBackspaceShows(app, "nasılsın omer"));
+  type("a", 50);
+  EXPECT_TRUE(app.shows("nasılsın omera"));
 }
 
 TEST_F(AppsEndToEnd, ChromiumAddressBarCorrectsAndBackspaceGivesBackTheTypedWord) {
@@ -224,8 +240,7 @@ TEST_F(AppsEndToEnd, ChromiumAddressBarCorrectsAndBackspaceGivesBackTheTypedWord
   ASSERT_TRUE(app.shows(""));
   type("guzel omer ", 50);
   EXPECT_TRUE(app.shows("güzel ömer "));
-  xdotool({"key", "BackSpace"});
-  EXPECT_TRUE(app.shows("güzel omer"));
+  EXPECT_TRUE(holdingBackspaceShows(app, "güzel omer"));
   xdotool({"key", "Escape", "Escape"});  // the page's address back, the focus back in the page
   xdotool({"key", "Tab"});
 }
