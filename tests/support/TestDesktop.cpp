@@ -168,6 +168,18 @@ TestDesktop::Window TestDesktop::startWindow(const std::vector<std::string>& arg
   return window;
 }
 
+TestDesktop::Window TestDesktop::findWindow(const std::string& name, std::chrono::seconds limit) {
+  Window window;
+  std::string id;
+  // Asked again and again: xdotool gives up when a window it looks at goes away meanwhile.
+  if (!waitUntil([&] { return !(id = run({"xdotool", "search", "--onlyvisible", "--name", name})).empty(); }, limit))
+    return window;
+  window.id = std::stoul(id);
+  auto pid = run({"xdotool", "getwindowpid", std::to_string(window.id)});
+  window.pid = pid.empty() ? 0 : std::stoi(pid);
+  return window;
+}
+
 void TestDesktop::activate(unsigned long window) {
   run({"xdotool", "windowactivate", "--sync", std::to_string(window)});
 }

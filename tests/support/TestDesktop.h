@@ -45,6 +45,9 @@ class TestDesktop {
   Window mousepad();
   // Starts a program and waits until it has a visible window, then activates it.
   Window startWindow(const std::vector<std::string>& argv);
+  // Waits for a visible window whose name contains `name` (of a program whose launcher started it
+  // as another process); the window's own process is the one on the accessibility bus.
+  static Window findWindow(const std::string& name, std::chrono::seconds limit);
   void activate(unsigned long window);
 
   // Runs a command to its end while `pump` runs the caller's event loop; gives its standard output.

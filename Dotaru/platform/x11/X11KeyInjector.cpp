@@ -22,13 +22,13 @@ namespace {
 constexpr std::pair<char32_t, char32_t> kTurkishLetters[] = {
     {U'ç', U'Ç'}, {U'ğ', U'Ğ'}, {U'ı', U'İ'}, {U'ö', U'Ö'}, {U'ş', U'Ş'}, {U'ü', U'Ü'}};
 
-// Typed again while the user still holds them: the key that undoes a correction and the
-// characters that finish a word (Return is never typed again), most used first, so that a keymap
-// short of spare keycodes prepares the common ones. Each gets a second keycode of its own, the
-// same keysym on both levels: whatever modifier the user holds, it types that character.
-constexpr std::uint32_t kTypedWhileHeld[] = {XK_BackSpace, XK_space,     XK_period,     XK_comma,
-                                             XK_question,  XK_exclam,    XK_apostrophe, XK_quotedbl,
-                                             XK_colon,     XK_semicolon, XK_parenright};
+// Typed again while the user still holds them: the characters that finish a word (Return is
+// never typed again), most used first, so that a keymap short of spare keycodes prepares the
+// common ones. Each gets a second keycode of its own, the same keysym on both levels: whatever
+// modifier the user holds, it types that character.
+constexpr std::uint32_t kTypedWhileHeld[] = {XK_space,      XK_period,   XK_comma, XK_question,
+                                             XK_exclam,     XK_apostrophe, XK_quotedbl, XK_colon,
+                                             XK_semicolon,  XK_parenright};
 
 // Left free for characters nobody prepared (bound on use) and for another program's scratch
 // key (xdotool takes the lowest free keycode).
@@ -133,8 +133,7 @@ bool X11KeyInjector::needsHeldKey(const std::vector<KeyStroke>& strokes) const {
   for (const auto& stroke : strokes) {
     switch (stroke.kind) {
       case KeyStroke::Kind::backspace:
-        if (heldOnly(XK_BackSpace)) return true;
-        break;
+        break;  // typed on its own key, the user's press of it ended first
       case KeyStroke::Kind::character:
         if (textNeeds(stroke.character)) return true;
         break;
@@ -158,7 +157,7 @@ void X11KeyInjector::send(const std::vector<KeyStroke>& strokes) {
   for (auto& stroke : strokes) {
     switch (stroke.kind) {
       case KeyStroke::Kind::backspace:
-        typeKeysym(XK_BackSpace, {});
+        typeOnOwnKey(XK_BackSpace);
         break;
       case KeyStroke::Kind::character:
         typeText(stroke.character);
@@ -207,6 +206,19 @@ void X11KeyInjector::typeKeysym(std::uint32_t keysym, std::string characters) {
   if (shift) press(shift->keycode, true);
   tap(key->keycode, std::move(characters));
   if (shift) press(shift->keycode, false);
+}
+
+// Browsers act on Backspace by the key, not the keysym: on a spare keycode they ignore it. The
+// user's own press of that key (the Backspace that asked for an undo) is ended first; the server
+// then drops the user's later release of a key already up.
+void X11KeyInjector::typeOnOwnKey(std::uint32_t keysym) {
+  auto key = table_.find(keysym);
+  if (!key || key->shift) return typeKeysym(keysym, {});
+  if (held_.isDown(key->keycode)) {
+    press(key->keycode, false);
+    held_.note(key->keycode, false, held_.state());
+  }
+  tap(key->keycode);
 }
 
 void X11KeyInjector::tap(std::uint8_t keycode, std::string characters) {

@@ -20,10 +20,12 @@ class X11Connection;
 // keycodes: the Turkish letters are bound at start and after every keymap change, others on first
 // use; on-demand bindings are released after a quiet second, all of them at exit. A key the user
 // still holds (the word's finishing key) is typed through a second keycode, bound with the
-// Turkish letters for Backspace, space and the punctuation that finishes words, so corrections
-// change no keymap. A batch that must type a key the user still holds, on the only keycode that
-// types it, waits until the user lets go (the server drops a second press of a key that is down),
-// and later batches wait behind it. Modifiers the user holds are lifted first (this works for keys pressed
+// Turkish letters for space and the punctuation that finishes words, so corrections change no
+// keymap. Backspace always goes out on the layout's own key (browsers ignore it elsewhere), the
+// user's own press of it ended first. Another batch that must type a key the user still holds, on
+// the only keycode that types it, waits until the user lets go (the server drops a second press of
+// a key that is down), and later batches wait behind it. Modifiers the user holds are lifted first
+// (this works for keys pressed
 // through XTEST, like xdotool's; a physical keyboard's modifiers stay down).
 class X11KeyInjector : public KeyInjector {
  public:
@@ -51,6 +53,7 @@ class X11KeyInjector : public KeyInjector {
   std::optional<X11KeysymTable::Key> keyFor(std::uint32_t keysym);
   void typeText(std::string_view text);
   void typeKeysym(std::uint32_t keysym, std::string characters);
+  void typeOnOwnKey(std::uint32_t keysym);
   void tap(std::uint8_t keycode, std::string characters = {});
   void press(std::uint8_t keycode, bool down, std::string characters = {},
              OwnKeyEchoes::Kind kind = OwnKeyEchoes::Kind::other);
