@@ -51,6 +51,34 @@ TEST(DeasciifyStream, CarriesContextOverLongRunsOfSeparatorsAndLongWords) {
   EXPECT_EQ(streamed(text, 16, 5), shared().convert(text));
 }
 
+// A letter under a huge pile of combining marks is no letter: it is copied as it is and decides
+// like a separator, in the stream and in convert alike, whatever its size.
+TEST(DeasciifyStream, AVeryLongCharacterIsCopiedAsASeparator) {
+  for (const std::size_t marks : {200u, 5000u, 1500000u}) {
+    std::string character = "c";
+    for (std::size_t i = 0; i < marks; ++i) character += "\xCC\xA7";  // combining cedilla
+    const std::string text = "acik kapi " + character + " ogrenci ve sinif";
+    const std::string converted = shared().convert(text);
+    EXPECT_TRUE(converted == "açık kapı " + character + " öğrenci ve sınıf") << marks;
+    EXPECT_TRUE(streamed(text, 4096, 2) == converted) << marks;
+  }
+}
+
+TEST(DeasciifyStream, HoldsBackABoundedAmountOfAVeryLongCharacter) {
+  constexpr std::size_t batch = 4096;
+  DeasciifyStream stream(shared(), batch);
+  std::string out;
+  stream.write("c", out);
+  std::size_t most = 0;
+  for (int i = 0; i < 200000; ++i) {
+    stream.write("\xCC\xA7\xCC\xA7\xCC\xA7\xCC\xA7\xCC\xA7", out);
+    most = std::max(most, stream.heldBytes());
+  }
+  EXPECT_LE(most, batch + (Deasciifier::contextSize + 2) * Deasciifier::longestCharacter);
+  stream.finish(out);
+  EXPECT_EQ(out.size(), 1 + 200000 * 10u);
+}
+
 TEST(DeasciifyStream, EmptyInputGivesEmptyOutput) {
   DeasciifyStream stream(shared());
   std::string out;
