@@ -26,6 +26,8 @@ struct ViewServices {
   std::function<void(Pane)> openPane;
   // Why live correction cannot work in this session (no X11, say); empty when it can.
   std::string liveCorrectionProblem;
+  // What went wrong reading or saving the settings file last, or empty; null: never anything.
+  std::function<std::string()> settingsError;
 };
 
 }  // namespace dotaru
