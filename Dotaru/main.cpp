@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   QuitOnSignals quitOnSignals;
 
   JsonFileStore store;
+  if (!store.lastError().empty()) std::fprintf(stderr, "dotaru: %s\n", store.lastError().c_str());
   // Read before the X11 services start, so that they name the application already in front.
   InstalledAppsScanner installedApps;
   installedApps.start();
@@ -61,7 +62,8 @@ int main(int argc, char** argv) {
   parts.installedApps = &installedApps;
   const std::string problem = x11.isAvailable() ? std::string() : x11.unavailableMessage();
   XdgLoginItem loginItem;
-  ViewServices services{shortcuts, platform.accessibility, platform.permissions, loginItem, nullptr, nullptr, problem};
+  ViewServices services{shortcuts, platform.accessibility, platform.permissions, loginItem, nullptr, nullptr, problem,
+                        [&store] { return store.lastError(); }};
   ViewParts::fill(parts, services);
 
   AppDelegate delegate(platform, shortcuts, store, std::move(parts));

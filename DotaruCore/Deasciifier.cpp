@@ -63,6 +63,34 @@ bool isAscii(std::string_view s) {
   return true;
 }
 
+// Character ends as text::characterEnds gives them, except that a character longer than
+// longestCharacter bytes is cut there and segmentation starts afresh after the cut. A window of
+// twice that size is segmented at a time, so one huge character costs linear time; a boundary
+// at a window's end may be the window's doing and is found again by the next window.
+void boundedCharacterEnds(std::string_view s, std::vector<std::size_t>& ends) {
+  constexpr std::size_t limit = Deasciifier::longestCharacter, window = 2 * limit;
+  std::vector<std::size_t> found;
+  for (std::size_t at = 0; at < s.size();) {
+    const bool whole = s.size() - at <= window;
+    const std::size_t stop = whole ? s.size() : text::scalarBoundaryBefore(s, at + window);
+    found.clear();
+    text::characterEnds(s.substr(at, stop - at), found);
+    std::size_t last = at;
+    for (const std::size_t relative : found) {
+      const std::size_t end = at + relative;
+      if (end - last > limit) {
+        last = text::scalarBoundaryBefore(s, last + limit);
+        ends.push_back(last);
+        break;
+      }
+      if (!whole && end == stop) break;
+      ends.push_back(end);
+      last = end;
+    }
+    at = last;
+  }
+}
+
 }  // namespace
 
 Deasciifier::Deasciifier(const PatternTable& table) : table_(&table) {
@@ -104,7 +132,7 @@ bool Deasciifier::appendCells(std::string_view text, std::u32string& cells, std:
     std::size_t end = k + 1;
     while (end < text.size() && !(ascii(end - 1) && ascii(end) && !(text[end - 1] == '\r' && text[end] == '\n'))) ++end;
     islandEnds.clear();
-    text::characterEnds(text.substr(runEnd, end - runEnd), islandEnds);
+    boundedCharacterEnds(text.substr(runEnd, end - runEnd), islandEnds);
     std::size_t begin = runEnd;
     for (std::size_t islandEnd : islandEnds) {
       const std::size_t characterEnd = runEnd + islandEnd;

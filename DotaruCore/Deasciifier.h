@@ -13,9 +13,15 @@ namespace dotaru {
 //
 // Internally a text is a sequence of cells, one per character: the scalar the character stands
 // for when it is a single scalar after canonical composition, else 0 (never a letter).
+//
+// A character longer than longestCharacter bytes (a letter buried under thousands of combining
+// marks) is no letter: it is cut into pieces of at most that size, each a separator, and copied
+// as it is. That bounds the memory and work a stream spends on it, and a piece of a run of
+// separators decides exactly like the whole run.
 class Deasciifier {
  public:
   static constexpr int contextSize = 10;
+  static constexpr std::size_t longestCharacter = 256;  // bytes
   // Texts longer than this are converted in batches.
   static constexpr std::size_t largeText = 256 * 1024;
 
@@ -30,7 +36,7 @@ class Deasciifier {
 
   // The cell of one character.
   static char32_t cellOf(std::string_view character);
-  // Appends the cells of a text. Returns true when each byte is one cell (ASCII text); otherwise
+  // Appends the cells of a text (characters longer than longestCharacter cut). Returns true when each byte is one cell (ASCII text); otherwise
   // appends the end offset of each character to ends, when given.
   static bool appendCells(std::string_view text, std::u32string& cells, std::vector<std::size_t>* ends);
   // Decides the cells in [from, to), left to right, in place; the rest is context only.

@@ -20,6 +20,8 @@ class DeasciifyStream {
   void write(std::string_view bytes, std::string& out);
   // Writes the rest.
   void finish(std::string& out);
+  // Bytes written in but not yet out: at most a batch and the last few characters.
+  std::size_t heldBytes() const { return pending_.size(); }
 
  private:
   void process(bool final, std::string& out);

@@ -96,24 +96,32 @@ fs::path folderOf(const fs::path& file) {
   return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
 
-enum class Read { object, absent, unreadable };
-
-Read readObject(const fs::path& file, json& out) {
+// The whole file, or the errno of the failed open or read.
+int readWholeFile(const fs::path& file, std::string& bytes) {
   Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd) return errno == ENOENT ? Read::absent : Read::unreadable;
-  std::string text;
+  if (!fd) return errno;
   char buffer[65536];
   for (;;) {
     const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Read::unreadable;
-    if (n == 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
+    if (n < 0) return errno;
+    if (n == 0) return 0;
+    bytes.append(buffer, static_cast<std::size_t>(n));
   }
-  auto parsed = BoundedJson::parse(text);
-  if (!parsed || !parsed->is_object()) return Read::unreadable;
-  out = std::move(*parsed);
-  return Read::object;
+}
+
+// Follows a chain of symbolic links to the file it ends at (the path itself when it is no link),
+// so that a write replaces that file and keeps the links.
+std::string finalTarget(const fs::path& file, fs::path& target) {
+  target = file;
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(target, error))) return {};
+    const fs::path next = fs::read_symlink(target, error);
+    if (error) return "cannot follow the link " + target.string() + ": " + error.message();
+    target = next.is_absolute() ? next : folderOf(target) / next;
+  }
+  return "too many levels of links at " + file.string();
 }
 
 std::string utcStamp() {
@@ -180,6 +188,7 @@ std::string writeAll(int fd, std::string_view contents) {
   return {};
 }
 
+// `file` is never a link here: the caller passes the link's final target.
 std::string replaceAtomically(const fs::path& file, std::string_view contents) {
   std::string temporary = file.string() + ".tmp-XXXXXX";
   const int raw = ::mkostemp(temporary.data(), O_CLOEXEC);
@@ -227,19 +236,58 @@ fs::path homeFolder() {
 
 JsonFileStore::JsonFileStore() : JsonFileStore(defaultPath()) {}
 
-JsonFileStore::JsonFileStore(fs::path file) : file_(std::move(file)) {
+JsonFileStore::JsonFileStore(fs::path file) : JsonFileStore(std::move(file), readWholeFile) {}
+
+JsonFileStore::JsonFileStore(fs::path file, ReadFile readFile)
+    : file_(std::move(file)), readFile_(std::move(readFile)) {
+  load();
+}
+
+JsonFileStore::Read JsonFileStore::readObject(const fs::path& file, json& out, std::string& error) const {
+  std::string text;
+  if (const int failure = readFile_(file, text); failure != 0) {
+    if (failure == ENOENT) return Read::absent;
+    error = "cannot read " + file.string() + ": " + std::strerror(failure);
+    return Read::failed;
+  }
+  auto parsed = BoundedJson::parse(text);
+  if (!parsed || !parsed->is_object()) return Read::invalid;
+  out = std::move(*parsed);
+  return Read::object;
+}
+
+void JsonFileStore::load() {
   json loaded;
-  Read read = readObject(file_, loaded);
-  if (read == Read::unreadable) {
+  std::string error;
+  Read read = readObject(file_, loaded, error);
+  if (read == Read::invalid) {
     // Checked again under the lock: another process may have just replaced the file.
-    std::string error;
     if (const Descriptor lock = lockFile(file_, error)) {
-      read = readObject(file_, loaded);
-      if (read == Read::unreadable) lastError_ = moveAside(file_);
-    } else {
-      lastError_ = error;
+      read = readObject(file_, loaded, error);
+      fs::path target;
+      if (read == Read::invalid && (error = finalTarget(file_, target)).empty()) error = moveAside(target);
     }
   }
+  unread_ = read == Read::failed;
+  if (read == Read::object) values_ = std::move(loaded);
+  lastError_ = error;
+}
+
+void JsonFileStore::retryLoad() const {
+  // Once defaults were answered, the run stays on them: mixing in the file now would give a
+  // view that is neither.
+  if (!unread_ || answeredUnread_) return;
+  json loaded;
+  std::string error;
+  const Read read = readObject(file_, loaded, error);
+  if (read == Read::failed) {
+    lastError_ = error;
+    answeredUnread_ = true;
+    return;
+  }
+  // A file broken meanwhile is moved aside by the next write, under the lock.
+  unread_ = false;
+  lastError_.clear();
   if (read == Read::object) values_ = std::move(loaded);
 }
 
@@ -250,6 +298,7 @@ fs::path JsonFileStore::defaultPath() {
 }
 
 std::optional<KeyValueStore::Value> JsonFileStore::object(std::string_view key) const {
+  retryLoad();
   const auto found = values_.find(key);
   if (found == values_.end()) return std::nullopt;
   if (found->is_boolean()) return found->get<bool>();
@@ -258,6 +307,7 @@ std::optional<KeyValueStore::Value> JsonFileStore::object(std::string_view key) 
 }
 
 std::optional<KeyValueStore::Data> JsonFileStore::data(std::string_view key) const {
+  retryLoad();
   const auto found = values_.find(key);
   if (found == values_.end()) return std::nullopt;
   return dataOf(*found);
@@ -274,6 +324,11 @@ void JsonFileStore::write(std::string_view key, const std::optional<json>& value
   // Memory first, so that reads see the change even when the disk refuses it.
   if (value) values_[std::string(key)] = *value;
   else values_.erase(std::string(key));
+  if (answeredUnread_) {
+    lastError_ = "changes are not saved in this run: " + file_.string() +
+                 " could not be read when its values were first needed, and writing now could replace them";
+    return;
+  }
   lastError_ = persist(key, value);
 }
 
@@ -282,22 +337,27 @@ std::string JsonFileStore::persist(std::string_view key, const std::optional<jso
   std::string error;
   const Descriptor lock = lockFile(file_, error);
   if (!lock) return error;
-  removeStaleTemporaries(file_);
+  fs::path target;
+  if (error = finalTarget(file_, target); !error.empty()) return error;
+  if (error = ensureFolder(folderOf(target)); !error.empty()) return error;
+  removeStaleTemporaries(target);
 
   // Other processes may have written since: start from what the file holds now.
   json current;
-  switch (readObject(file_, current)) {
+  switch (readObject(target, current, error)) {
     case Read::object: break;
     case Read::absent: current = json::object(); break;
-    case Read::unreadable:
-      if (error = moveAside(file_); !error.empty()) return error;
+    case Read::invalid:
+      if (error = moveAside(target); !error.empty()) return error;
       current = json::object();
       break;
+    case Read::failed: return error;  // the file stays as it is until it can be read
   }
+  unread_ = false;
   if (value) current[std::string(key)] = *value;
   else current.erase(std::string(key));
   values_ = std::move(current);
-  return replaceAtomically(file_, values_.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+  return replaceAtomically(target, values_.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
 }
 
 }  // namespace dotaru

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -23,35 +24,62 @@ namespace dotaru {
 // time keep each other's keys. The file is made 0600 and folders created for it 0700: the
 // dictionary is private.
 //
-// A file that cannot be read as a JSON object is never overwritten: it is renamed
+// A file read completely that is not a JSON object is never overwritten: it is renamed
 // "<file>.unreadable-<UTC time>" (for example settings.json.unreadable-20261216T064512Z) and the
 // store starts empty.
+//
+// A file that cannot be opened or read (too many open files, no permission, an I/O error) is
+// left where it is and lastError says why; no write touches it until it has been read. The first
+// read of a value and every write try to read it again. Once a value has been answered from
+// defaults, the program's view is built on them and writing any key could replace the user's
+// saved collections with near-empty ones: the store then keeps changes in memory only, for the
+// rest of the run.
+//
+// When the file is a symbolic link (settings kept in another folder), writes go to the link's
+// final target, atomically next to it, and the link stays.
 class JsonFileStore : public KeyValueStore {
  public:
+  // Reads a whole file into bytes; returns 0, or the errno of the failed open or read
+  // (ENOENT when there is no file).
+  using ReadFile = std::function<int(const std::filesystem::path& file, std::string& bytes)>;
+
   JsonFileStore();
   explicit JsonFileStore(std::filesystem::path file);
+  // The same, reading the file through the given function (tests inject failures here).
+  JsonFileStore(std::filesystem::path file, ReadFile readFile);
 
   // $XDG_CONFIG_HOME/dotaru/settings.json, or ~/.config/dotaru/settings.json when that variable
   // is unset, empty or relative.
   static std::filesystem::path defaultPath();
 
   const std::filesystem::path& path() const { return file_; }
-  // What went wrong with the last write, or empty. A failed write is still seen by reads.
+  // What went wrong with the last read or write, or empty. A failed write is still seen by reads.
   const std::string& lastError() const { return lastError_; }
 
-  // Answered from what was read at construction or at the last write.
+  // Answered from what was read at construction or at the last write (or, while the file could
+  // not be read, from a new attempt to read it).
   std::optional<Value> object(std::string_view key) const override;
   std::optional<Data> data(std::string_view key) const override;
   void setBool(std::string_view key, bool value) override;
   void setData(std::string_view key, std::optional<Data> value) override;
 
  private:
+  enum class Read { object, absent, invalid, failed };
+
+  Read readObject(const std::filesystem::path& file, nlohmann::json& out, std::string& error) const;
+  void load();
+  void retryLoad() const;
   void write(std::string_view key, const std::optional<nlohmann::json>& value);
   std::string persist(std::string_view key, const std::optional<nlohmann::json>& value);
 
   std::filesystem::path file_;
-  nlohmann::json values_ = nlohmann::json::object();
-  std::string lastError_;
+  ReadFile readFile_;
+  mutable nlohmann::json values_ = nlohmann::json::object();
+  mutable std::string lastError_;
+  // The file could not be opened or read yet: nothing may replace it.
+  mutable bool unread_ = false;
+  // A value was answered while unread_: the program's view is built on defaults.
+  mutable bool answeredUnread_ = false;
 };
 
 }  // namespace dotaru

@@ -272,7 +272,9 @@ std::string nfc(std::string_view s) {
 }
 
 char32_t singleScalar(std::string_view character) {
-  if (character.empty()) return 0;
+  // No scalar decomposes canonically into more than four: a text of more than eight scalars
+  // (more than 32 bytes) never composes into one, and composing a huge one is wasted work.
+  if (character.empty() || character.size() > 32) return 0;
   std::size_t i = 0;
   const char32_t first = decodeScalar(character, i);
   if (i == character.size()) return first;

@@ -32,7 +32,8 @@ const char* const kUsage =
     "  --help      show this help and exit\n"
     "  --version   show the version and where the pattern data is read from, and exit\n"
     "\n"
-    "Exit status: 0 on success, 1 when a file cannot be read, 2 for invalid UTF-8 input\n"
+    "Exit status: 0 on success, 1 when a file cannot be read (the text before it has been\n"
+    "written) or the output cannot be written, 2 for invalid UTF-8 input\n"
     "(the text before the invalid byte has been written) or a bad option.\n";
 
 struct Input {
@@ -44,17 +45,26 @@ bool writeOut(const std::string& out) {
   return out.empty() || std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
 }
 
-// The data folder helps tell an installed copy from a build tree's.
-int printVersion() {
-  std::printf("dotaru-deasciify %s\n", DOTARU_VERSION);
-  const auto folder = dotaru::DataFolder::firstExisting(dotaru::DataFolder::candidates());
-  std::printf("pattern data: %s\n", folder ? std::filesystem::weakly_canonical(*folder).c_str() : "not found");
-  return 0;
-}
-
 int writeError() {
   std::fprintf(stderr, "dotaru-deasciify: cannot write the output: %s\n", std::strerror(errno));
   return 1;
+}
+
+// Flushes standard output; a full disk or a closed pipe is an error like any other.
+bool flushOut() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
+
+int printHelp() {
+  if (std::fputs(kUsage, stdout) < 0 || !flushOut()) return writeError();
+  return 0;
+}
+
+// The data folder helps tell an installed copy from a build tree's.
+int printVersion() {
+  const auto folder = dotaru::DataFolder::firstExisting(dotaru::DataFolder::candidates());
+  const std::string where = folder ? std::filesystem::weakly_canonical(*folder).string() : "not found";
+  if (std::printf("dotaru-deasciify %s\npattern data: %s\n", DOTARU_VERSION, where.c_str()) < 0 || !flushOut())
+    return writeError();
+  return 0;
 }
 
 }  // namespace
@@ -66,7 +76,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (!optionsDone && arg == "--") { optionsDone = true; continue; }
-    if (!optionsDone && arg == "--help") { std::fputs(kUsage, stdout); return 0; }
+    if (!optionsDone && arg == "--help") return printHelp();
     if (!optionsDone && arg == "--version") return printVersion();
     if (!optionsDone && arg == "--asciify") { asciify = true; continue; }
     if (!optionsDone && arg.size() > 1 && arg[0] == '-') {
@@ -124,7 +134,12 @@ int main(int argc, char** argv) {
     for (;;) {
       const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), input.file);
       if (n == 0 && std::ferror(input.file)) {
-        std::fprintf(stderr, "dotaru-deasciify: %s: %s\n", input.name.c_str(), std::strerror(errno));
+        const int readErrno = errno;
+        // Nothing more will come: what was read before is final and is written out first.
+        out.clear();
+        convert("", true);
+        if (!writeOut(out) || !flushOut()) return writeError();
+        std::fprintf(stderr, "dotaru-deasciify: %s: %s\n", input.name.c_str(), std::strerror(readErrno));
         return 1;
       }
       const bool atEnd = n == 0;
@@ -143,8 +158,7 @@ int main(int argc, char** argv) {
       out.clear();
       if (bad != dotaru::text::npos) {
         convert(std::string_view(data).substr(0, bad), true);
-        if (!writeOut(out)) return writeError();
-        std::fflush(stdout);
+        if (!writeOut(out) || !flushOut()) return writeError();
         std::fprintf(stderr, "dotaru-deasciify: %s: invalid UTF-8 at byte offset %zu; the output stops before it\n",
                      input.name.c_str(), dataOffset + bad);
         return 2;
@@ -155,6 +169,6 @@ int main(int argc, char** argv) {
     }
     if (input.file != stdin) std::fclose(input.file);
   }
-  if (std::fflush(stdout) != 0) return writeError();
+  if (!flushOut()) return writeError();
   return 0;
 }

@@ -60,6 +60,12 @@ void PackageDownload::cancel() {
 void PackageDownload::received() {
   const QByteArray bytes = reply_->readAll();
   written_ += bytes.size();
+  // An error page or a partial answer is not the package: dropped, and done() says so. One
+  // longer than the package is not read to its end.
+  if (NetworkRequests::failedStatus(*reply_)) {
+    if (written_ > item_.size) fail(UpdateError::network);
+    return;
+  }
   // More than the feed announced is not what was signed: stop at once.
   if (written_ > item_.size) return fail(UpdateError::verificationFailed);
   if (part_.write(bytes) != bytes.size()) return fail(UpdateError::storage);
@@ -68,7 +74,7 @@ void PackageDownload::received() {
 
 void PackageDownload::done() {
   if (!reply_) return;
-  if (reply_->error() != QNetworkReply::NoError) return fail(UpdateError::network);
+  if (!NetworkRequests::succeeded(*reply_)) return fail(UpdateError::network);
   received();
   if (!reply_) return;  // failed while reading the rest
   reply_->deleteLater();

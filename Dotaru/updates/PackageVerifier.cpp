@@ -5,11 +5,13 @@
 #include <QCryptographicHash>
 #include <QFile>
 
+#include "Dotaru/updates/UpdateManifest.h"
+
 namespace dotaru::PackageVerifier {
 
 bool verify(const QString& path, const UpdateItem& item, const QByteArray& publicKey) {
   if (sodium_init() < 0 || publicKey.size() != crypto_sign_PUBLICKEYBYTES ||
-      item.signature.size() != crypto_sign_BYTES)
+      item.signature.size() != crypto_sign_BYTES || !UpdateManifest::isSigned(item, publicKey))
     return false;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly) || file.size() != item.size) return false;

@@ -6,6 +6,7 @@
 #include "Dotaru/updates/NetworkRequests.h"
 #include "Dotaru/updates/PackageDownload.h"
 #include "Dotaru/updates/UpdateFeed.h"
+#include "Dotaru/updates/UpdateManifest.h"
 #include "DotaruCore/KeyValueStore.h"
 
 namespace dotaru {
@@ -116,11 +117,16 @@ void SoftwareUpdater::check(bool userInitiated) {
 void SoftwareUpdater::feedArrived() {
   QNetworkReply* reply = std::exchange(feedReply_, nullptr);
   reply->deleteLater();
-  const QByteArray body = reply->error() == QNetworkReply::NoError ? reply->read(UpdateFeed::maxFeedSize + 1) : QByteArray();
-  if (reply->error() != QNetworkReply::NoError || body.size() > UpdateFeed::maxFeedSize)
-    return fail(UpdateError::network);
-  const auto items = UpdateFeed::parse(body);
+  const bool ok = NetworkRequests::succeeded(*reply);
+  const QByteArray body = ok ? reply->read(UpdateFeed::maxFeedSize + 1) : QByteArray();
+  if (!ok || body.size() > UpdateFeed::maxFeedSize) return fail(UpdateError::network);
+  auto items = UpdateFeed::parse(body);
   if (!items) return fail(UpdateError::invalidFeed);
+  // Only what the key vouches for (version, size and checksum alike), from where the feed is.
+  std::erase_if(*items, [this](const UpdateItem& item) {
+    return !UpdaterConfiguration::isAllowedUrl(item.url, configuration_.feedUrl) ||
+           !UpdateManifest::isSigned(item, configuration_.publicKey);
+  });
   const auto item = UpdateFeed::newest(*items, configuration_.currentVersion);
   if (!item) {
     if (userInitiated_) driver_.showUpToDate();

@@ -21,13 +21,16 @@ std::optional<UpdateItem> item(const QJsonObject& object) {
   const QString sha256 = object.value("sha256").toString();
   const auto signature = QByteArray::fromBase64Encoding(object.value("signature").toString().toLatin1(),
                                                         QByteArray::AbortOnBase64DecodingErrors);
+  const auto manifestSignature = QByteArray::fromBase64Encoding(
+      object.value("manifestSignature").toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
   item.notes = object.value("notes").toString();
   if (!versionPattern.match(item.version).hasMatch() || !UpdaterConfiguration::isAllowedUrl(item.url) ||
       item.size <= 0 || item.size > maxPackageSize || !hexPattern.match(sha256).hasMatch() || !signature ||
-      signature.decoded.size() != 64)
+      signature.decoded.size() != 64 || !manifestSignature || manifestSignature.decoded.size() != 64)
     return std::nullopt;
   item.sha256 = QByteArray::fromHex(sha256.toLatin1());
   item.signature = signature.decoded;
+  item.manifestSignature = manifestSignature.decoded;
   return item;
 }
 

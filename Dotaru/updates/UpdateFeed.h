@@ -13,7 +13,10 @@ namespace dotaru {
 // The update feed, a small JSON document:
 //   {"versions": [{"version": "1.2.0", "url": "https://…/dotaru_1.2.0_amd64.deb", "size": 123456,
 //                  "sha256": "<64 hex digits>", "signature": "<Ed25519 signature of the file, base64>",
+//                  "manifestSignature": "<Ed25519 signature of UpdateManifest::text, base64>",
 //                  "notes": "What changed"}]}
+// Both signatures are required. Earlier versions of Dotaru read only "signature" and pass the
+// new member over, so one feed serves them all.
 namespace UpdateFeed {
 
 inline constexpr qint64 maxFeedSize = 1 << 20;

@@ -27,4 +27,9 @@ bool UpdaterConfiguration::isAllowedUrl(const QUrl& url) {
   return QHostAddress(url.host()).isLoopback();
 }
 
+bool UpdaterConfiguration::isAllowedUrl(const QUrl& url, const QUrl& from) {
+  if (!isAllowedUrl(url) || !isAllowedUrl(from)) return false;
+  return url.scheme() == "https" || from.scheme() == "http";
+}
+
 }  // namespace dotaru

@@ -19,6 +19,9 @@ struct UpdaterConfiguration {
   bool isComplete() const;
   // HTTPS, or HTTP to a loopback address.
   static bool isAllowedUrl(const QUrl& url);
+  // An address reached from another (a package from its feed, a redirect from its request):
+  // HTTPS, or HTTP to a loopback address only when `from` is one too (the tests' server).
+  static bool isAllowedUrl(const QUrl& url, const QUrl& from);
 };
 
 }  // namespace dotaru

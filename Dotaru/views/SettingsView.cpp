@@ -51,6 +51,7 @@ SettingsView::SettingsView(const ViewServices& services, QWidget* parent)
       services_(services),
       loginSwitch_(GreenSwitch::compact()),
       loginError_(new QLabel),
+      settingsError_(new QLabel),
       accessibility_(new PermissionRow(tr("Accessibility"), tr("Lets Dotaru type the corrected word."),
                                        [this] { openPane(ViewServices::Pane::accessibility); })),
       inputMonitoring_(new PermissionRow(tr("Input Monitoring"), tr("Lets Dotaru see what you type in enabled apps."),
@@ -104,6 +105,10 @@ SettingsView::SettingsView(const ViewServices& services, QWidget* parent)
     problem->setAccessibleName(problem->text());
     formLayout->addWidget(problem);
   }
+  settingsError_->setObjectName("settingsError");
+  settingsError_->setWordWrap(true);
+  settingsError_->setStyleSheet(QString("color: %1;").arg(ViewStyle::red().name()));
+  formLayout->addWidget(settingsError_);
   formLayout->addWidget(general);
   formLayout->addWidget(permissionsTitle);
   formLayout->addWidget(permissions);
@@ -117,6 +122,7 @@ SettingsView::SettingsView(const ViewServices& services, QWidget* parent)
   timer_.setTimerType(Qt::CoarseTimer);
   connect(&timer_, &QTimer::timeout, this, &SettingsView::refresh);
   showLoginItem();
+  showSettingsError();
   accessibility_->setAllowed(services_.accessibility.isTrusted());
   inputMonitoring_->setAllowed(services_.permissions.canListenToEvents());
 }
@@ -136,6 +142,14 @@ void SettingsView::refresh() {
   services_.loginItem.refresh();  // writes the status only when the entry on disk says otherwise
   accessibility_->setAllowed(services_.accessibility.isTrusted());
   inputMonitoring_->setAllowed(services_.permissions.canListenToEvents());
+  showSettingsError();
+}
+
+void SettingsView::showSettingsError() {
+  const std::string error = services_.settingsError ? services_.settingsError() : std::string();
+  settingsError_->setVisible(!error.empty());
+  settingsError_->setText(tr("Your settings could not be read or saved: %1").arg(QString::fromStdString(error)));
+  settingsError_->setAccessibleName(settingsError_->text());
 }
 
 void SettingsView::showLoginItem() {

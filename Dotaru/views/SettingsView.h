@@ -12,7 +12,7 @@ class GreenSwitch;
 class PermissionRow;
 
 // The Settings section: open at login, the four shortcut recorders, and the two permissions,
-// read again every 2 seconds while the section is shown.
+// read again every 2 seconds while the section is shown, as is the settings file's last error.
 class SettingsView : public QWidget {
   Q_OBJECT
 
@@ -26,6 +26,8 @@ class SettingsView : public QWidget {
 
   GreenSwitch* loginSwitch() const { return loginSwitch_; }
   QLabel* loginError() const { return loginError_; }
+  // Shown while the settings file could not be read or written.
+  QLabel* settingsError() const { return settingsError_; }
   PermissionRow* accessibilityRow() const { return accessibility_; }
   PermissionRow* inputMonitoringRow() const { return inputMonitoring_; }
 
@@ -35,11 +37,13 @@ class SettingsView : public QWidget {
 
  private:
   void showLoginItem();
+  void showSettingsError();
   void openPane(ViewServices::Pane pane);
 
   ViewServices services_;
   GreenSwitch* loginSwitch_;
   QLabel* loginError_;
+  QLabel* settingsError_;
   PermissionRow* accessibility_;
   PermissionRow* inputMonitoring_;
   QTimer timer_;

@@ -29,6 +29,8 @@ struct ViewServices {
   std::string liveCorrectionProblem;
   // Whether the desktop has a tray now; null: taken as there (nothing is said about getting back).
   TrayAvailability* tray = nullptr;
+  // What went wrong reading or saving the settings file last, or empty; null: never anything.
+  std::function<std::string()> settingsError;
 };
 
 }  // namespace dotaru

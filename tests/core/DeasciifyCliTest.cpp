@@ -16,15 +16,16 @@ struct CliRun {
   std::string out, err;
 };
 
-// Runs the command-line program through the shell with the given standard input.
-CliRun run(const std::string& arguments, const std::string& input) {
+// Runs the command-line program through the shell with the given standard input; its standard
+// output goes to `output` when one is named (then out is empty).
+CliRun run(const std::string& arguments, const std::string& input, const std::string& output = "") {
   // Tests run in parallel processes: name the files after the test.
   const std::string base = (std::filesystem::temp_directory_path() / "dotaru-cli-").string() +
                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
   const std::filesystem::path in = base + ".in", out = base + ".out", err = base + ".err";
   std::ofstream(in, std::ios::binary) << input;
   const std::string command = std::string(DOTARU_CLI) + " " + arguments + " <" + in.string() + " >" +
-                              out.string() + " 2>" + err.string();
+                              (output.empty() ? out.string() : output) + " 2>" + err.string();
   const int status = std::system(command.c_str());
   const auto slurp = [](const std::filesystem::path& p) {
     std::ifstream f(p, std::ios::binary);
@@ -75,6 +76,35 @@ TEST(DeasciifyCli, MissingFileStopsBeforeWritingAnything) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find("/nonexistent/dotaru-missing"), std::string::npos) << r.err;
+}
+
+// A read that fails after the files were opened (a folder) ends the text there: what came
+// before is final, so it is written in full before the error.
+TEST(DeasciifyCli, AFileThatFailsWhileReadingComesAfterAllTheTextBeforeIt) {
+  const std::string text = "Turkiye'nin baskenti Ankara'dir; cok guzel bir sehir. Istanbul'da yasiyorum ve aci";
+  const TempFile a(text, "dotaru-cli-before");
+  const std::string folder = std::filesystem::temp_directory_path().string();
+  const CliRun r = run(a.path() + " " + folder + " " + a.path(), "");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, dotaru::Deasciifier(dotaru::PatternTable::shared()).convert(text));
+  EXPECT_NE(r.err.find(folder), std::string::npos) << r.err;
+}
+
+TEST(DeasciifyCli, EveryWriteErrorIsReportedWithAFailingStatus) {
+  const struct {
+    std::string arguments, input;
+  } cases[] = {
+      {"--help", ""},
+      {"--version", ""},
+      {"", "cok guzel\n"},
+      {"--asciify", "çok güzel\n"},
+      {"", "cok guzel \xFF"},  // the invalid-input path
+  };
+  for (const auto& c : cases) {
+    const CliRun r = run(c.arguments, c.input, "/dev/full");
+    EXPECT_EQ(r.status, 1) << c.arguments << " " << c.input;
+    EXPECT_NE(r.err.find("cannot write the output"), std::string::npos) << r.err;
+  }
 }
 
 TEST(DeasciifyCli, InvalidUtf8NamesTheOffsetAndWritesOnlyWhatCameBefore) {

@@ -7,7 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <functional>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -209,6 +212,147 @@ TEST_F(JsonFileStoreTest, AWriteThatCannotReachTheDiskSaysWhyAndIsStillRead) {
   store.setBool("dotaru.isOn", false);
   EXPECT_THAT(store.lastError(), testing::HasSubstr("blocker"));
   EXPECT_EQ(store.object("dotaru.isOn"), KeyValueStore::Value(false));
+}
+
+// Reads the file as the store would, or fails with `failure` while it is not zero.
+struct FlakyReader {
+  int failure = 0;
+  int calls = 0;
+  JsonFileStore::ReadFile function() {
+    return [this](const fs::path& path, std::string& bytes) {
+      ++calls;
+      if (failure != 0) return failure;
+      if (!fs::exists(path)) return ENOENT;
+      bytes = readText(path);
+      return 0;
+    };
+  }
+};
+
+class ReadFailure : public JsonFileStoreTest, public testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    JsonFileStoreTest::SetUp();
+    writeText(file, saved);
+    reader.failure = GetParam();
+  }
+  const std::string saved = R"({"dotaru.isOn":false,"dotaru.spellings":{"data":"e30="}})";
+  FlakyReader reader;
+};
+
+TEST_P(ReadFailure, KeepsTheFileAndSaysWhy) {
+  JsonFileStore store(file, reader.function());
+  EXPECT_THAT(store.lastError(), testing::HasSubstr(std::strerror(GetParam())));
+  EXPECT_EQ(store.object("dotaru.isOn"), std::nullopt) << "the program starts from its defaults";
+
+  store.setBool("dotaru.isOn", true);
+  reader.failure = 0;
+  store.setData("dotaru.spellings", "{\"a\":\"b\"}");
+  EXPECT_THAT(store.lastError(), testing::HasSubstr("not saved"));
+  EXPECT_EQ(store.object("dotaru.isOn"), KeyValueStore::Value(true)) << "changes still seen in memory";
+  EXPECT_EQ(readText(file), saved) << "defaults were handed out: no write may replace the user's values";
+  EXPECT_THAT(otherFiles(), IsEmpty()) << "nothing moved aside";
+  EXPECT_EQ(JsonFileStore(file).object("dotaru.isOn"), KeyValueStore::Value(false));
+}
+
+TEST_P(ReadFailure, AWriteBeforeAnyReadWaitsUntilTheFileCanBeRead) {
+  JsonFileStore store(file, reader.function());
+  store.setBool("added", true);
+  EXPECT_THAT(store.lastError(), testing::HasSubstr(std::strerror(GetParam())));
+  EXPECT_EQ(readText(file), saved);
+
+  reader.failure = 0;
+  store.setBool("added", true);
+  EXPECT_THAT(store.lastError(), IsEmpty());
+  json expected = json::parse(saved);
+  expected["added"] = true;
+  EXPECT_EQ(json::parse(readText(file)), expected) << "the write starts from the file, read at last";
+}
+
+TEST_P(ReadFailure, AReadRetriesTheFile) {
+  JsonFileStore store(file, reader.function());
+  reader.failure = 0;
+  EXPECT_EQ(store.object("dotaru.isOn"), KeyValueStore::Value(false));
+  EXPECT_THAT(store.lastError(), IsEmpty());
+  store.setBool("added", true);
+  EXPECT_EQ(json::parse(readText(file))["dotaru.isOn"], false);
+  EXPECT_EQ(json::parse(readText(file))["added"], true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, ReadFailure, testing::Values(EMFILE, EACCES, EIO, ENFILE));
+
+struct LinkCase {
+  std::string name;
+  // Makes `file` a link (or a chain of links) in `folder`; returns the file it finally points to.
+  std::function<fs::path(const fs::path& folder, const fs::path& file)> make;
+};
+
+class LinkedFile : public JsonFileStoreTest, public testing::WithParamInterface<LinkCase> {};
+
+TEST_P(LinkedFile, IsWrittenAtItsTargetAndStaysALink) {
+  fs::create_directories(folder / "dotfiles" / "dotaru");
+  const fs::path target = GetParam().make(folder, file);
+  const std::string linkText = fs::read_symlink(file).string();
+  {
+    JsonFileStore store(file);
+    store.setBool("dotaru.isOn", false);
+    store.setBool("other", true);
+    EXPECT_THAT(store.lastError(), IsEmpty());
+  }
+  ASSERT_TRUE(fs::is_symlink(fs::symlink_status(file)));
+  EXPECT_EQ(fs::read_symlink(file).string(), linkText);
+  EXPECT_EQ(json::parse(readText(target)), json({{"dotaru.isOn", false}, {"other", true}}));
+  EXPECT_EQ(mode(target), 0600u);
+  std::vector<std::string> besideTarget;
+  for (const auto& entry : fs::directory_iterator(target.parent_path()))
+    besideTarget.push_back(entry.path().filename().string());
+  EXPECT_THAT(besideTarget, testing::Contains(target.filename().string()));
+  EXPECT_THAT(besideTarget, testing::Each(testing::Not(testing::HasSubstr(".tmp-")))) << "temporary renamed away";
+  EXPECT_EQ(JsonFileStore(file).object("other"), KeyValueStore::Value(true));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkedFile,
+    testing::Values(
+        LinkCase{"Absolute",
+                 [](const fs::path& folder, const fs::path& file) {
+                   const fs::path target = folder / "dotfiles" / "dotaru" / "settings.json";
+                   writeText(target, R"({"other":false})");
+                   fs::create_symlink(target, file);
+                   return target;
+                 }},
+        LinkCase{"Relative",
+                 [](const fs::path& folder, const fs::path& file) {
+                   writeText(folder / "dotfiles" / "dotaru" / "settings.json", "{}");
+                   fs::create_symlink("dotfiles/dotaru/settings.json", file);
+                   return folder / "dotfiles" / "dotaru" / "settings.json";
+                 }},
+        LinkCase{"Chain",
+                 [](const fs::path& folder, const fs::path& file) {
+                   writeText(folder / "dotfiles" / "dotaru" / "real.json", "{}");
+                   fs::create_symlink("real.json", folder / "dotfiles" / "dotaru" / "current.json");
+                   fs::create_symlink("dotfiles/dotaru/current.json", file);
+                   return folder / "dotfiles" / "dotaru" / "real.json";
+                 }},
+        LinkCase{"NotYetWritten",
+                 [](const fs::path& folder, const fs::path& file) {
+                   fs::create_symlink(folder / "dotfiles" / "dotaru" / "settings.json", file);
+                   return folder / "dotfiles" / "dotaru" / "settings.json";
+                 }}),
+    [](const testing::TestParamInfo<LinkCase>& info) { return info.param.name; });
+
+TEST_F(JsonFileStoreTest, ABrokenFileBehindALinkIsMovedAsideBesideItsTarget) {
+  fs::create_directories(folder / "dotfiles");
+  writeText(folder / "dotfiles" / "settings.json", "not json");
+  fs::create_symlink("dotfiles/settings.json", file);
+  JsonFileStore store(file);
+  store.setBool("a", true);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file)));
+  std::vector<std::string> aside;
+  for (const auto& entry : fs::directory_iterator(folder / "dotfiles"))
+    if (entry.path().filename().string().starts_with("settings.json.unreadable-"))
+      aside.push_back(readText(entry.path()));
+  EXPECT_THAT(aside, testing::ElementsAre("not json"));
 }
 
 TEST_F(JsonFileStoreTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {

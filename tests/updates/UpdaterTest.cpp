@@ -14,6 +14,7 @@
 
 #include "Dotaru/updates/AppUpdates.h"
 #include "Dotaru/updates/UpdateFeed.h"
+#include "Dotaru/updates/UpdateManifest.h"
 #include "DotaruCore/MemoryStore.h"
 #include "LoopbackHttpServer.h"
 
@@ -68,13 +69,24 @@ struct Keys {
   unsigned char secretKey[crypto_sign_SECRETKEYBYTES];
 };
 
+// What a publisher signs for an entry, written out here as the format documents it.
+QByteArray manifest(const QString& version, const QUrl& url, const QByteArray& package) {
+  return "dotaru-update 1\nfile " + url.fileName().toUtf8() + "\nversion " + version.toUtf8() + "\nsize " +
+         QByteArray::number(package.size()) + "\nsha256 " +
+         QCryptographicHash::hash(package, QCryptographicHash::Sha256).toHex() + "\n";
+}
+
+// An entry for the package, its bytes signed by `keys` and its manifest by `manifestKeys`
+// (the same keys when not given).
 QJsonObject feedEntry(const QString& version, const QUrl& url, const QByteArray& signedBytes, const Keys& keys,
-                      const QString& notes = "Faster corrections.") {
+                      const QString& notes = "Faster corrections.", const Keys* manifestKeys = nullptr) {
   return {{"version", version},
           {"url", url.toString()},
           {"size", signedBytes.size()},
           {"sha256", QString(QCryptographicHash::hash(signedBytes, QCryptographicHash::Sha256).toHex())},
           {"signature", QString(keys.sign(signedBytes).toBase64())},
+          {"manifestSignature",
+           QString((manifestKeys ? *manifestKeys : keys).sign(manifest(version, url, signedBytes)).toBase64())},
           {"notes", notes}};
 }
 
@@ -96,12 +108,16 @@ class UpdaterTest : public testing::Test {
   QString downloads() const { return folder_.filePath("updates"); }
   QStringList downloadedFiles() const { return QDir(downloads()).entryList(QDir::Files | QDir::Hidden); }
 
-  // Serves the package at /dotaru_1.2.0_amd64.deb and a feed announcing it.
+  // Serves the package at /dotaru_1.2.0_amd64.deb and a feed announcing it, the package's bytes
+  // signed by `signer`, its manifest by the right key.
   void publish(const QByteArray& served, const QByteArray& announced, const Keys& signer) {
     server_.serve("/dotaru_1.2.0_amd64.deb", {200, served, {}});
-    server_.serve("/feed.json", {200, feed({feedEntry("1.1.0", server_.url("/old.deb"), "old", keys_),
-                                            feedEntry("1.2.0", server_.url("/dotaru_1.2.0_amd64.deb"), announced, signer)}),
-                                 {}});
+    server_.serve("/feed.json",
+                  {200,
+                   feed({feedEntry("1.1.0", server_.url("/old.deb"), "old", keys_),
+                         feedEntry("1.2.0", server_.url("/dotaru_1.2.0_amd64.deb"), announced, signer,
+                                   "Faster corrections.", &keys_)}),
+                   {}});
   }
 
   // A user check, to its end.
@@ -253,6 +269,57 @@ TEST_F(UpdaterTest, RefusesAndDeletesATamperedPackage) {
   }
 }
 
+// Whoever controls the feed cannot pass an old, validly signed package off as a new version:
+// the signed manifest names the version, the file, its size and checksum.
+TEST_F(UpdaterTest, AnEntryItsManifestDoesNotVouchForIsNeverOffered) {
+  const QByteArray oldPackage = "the old package, validly signed";
+  const QUrl oldUrl = server_.url("/dotaru_0.9.0_amd64.deb");
+  server_.serve("/dotaru_0.9.0_amd64.deb", {200, oldPackage, {}});
+  const Keys otherKeys;
+  const auto changed = [](QJsonObject entry, const char* key, QJsonValue value) {
+    if (value.isUndefined()) entry.remove(key);
+    else entry.insert(key, value);
+    return entry;
+  };
+  const QJsonObject old = feedEntry("0.9.0", oldUrl, oldPackage, keys_);
+  const struct {
+    const char* name;
+    QJsonObject entry;
+  } cases[] = {
+      {"an old package announced as a new version", changed(old, "version", "9.9.9")},
+      {"renamed", changed(old, "url", server_.url("/dotaru_9.9.9_amd64.deb").toString())},
+      {"no manifest signature", changed(feedEntry("9.9.9", oldUrl, oldPackage, keys_), "manifestSignature",
+                                        QJsonValue::Undefined)},
+      {"manifest signed by someone else", feedEntry("9.9.9", oldUrl, oldPackage, keys_, "", &otherKeys)},
+  };
+  for (const auto& c : cases) {
+    driver_.steps.clear();
+    server_.serve("/feed.json", {200, feed({c.entry}), {}});
+    SoftwareUpdater updater(store_, configuration(), driver_);
+    updater.startUpdater();
+    check(updater);
+    EXPECT_EQ(driver_.steps, (QStringList{"checking", "up to date"})) << c.name;
+    EXPECT_TRUE(downloadedFiles().isEmpty()) << c.name;
+  }
+  EXPECT_FALSE(server_.requests().contains("/dotaru_0.9.0_amd64.deb"));
+}
+
+// Only "200 OK" carries the package: anything else is a failed download, never a package
+// that failed its verification.
+TEST_F(UpdaterTest, APackageAnsweredWithAnotherStatusIsANetworkError) {
+  const LoopbackHttpServer::Answer answers[] = {{204, "", {}}, {206, package_, {}}, {203, package_, {}}};
+  for (const auto& answer : answers) {
+    driver_.steps.clear();
+    publish(package_, package_, keys_);
+    server_.serve("/dotaru_1.2.0_amd64.deb", answer);
+    SoftwareUpdater updater(store_, configuration(), driver_);
+    updater.startUpdater();
+    check(updater);
+    EXPECT_EQ(driver_.steps.last(), "error: network") << answer.status;
+    EXPECT_TRUE(downloadedFiles().isEmpty()) << answer.status;
+  }
+}
+
 TEST_F(UpdaterTest, TellsWhatWentWrong) {
   const struct {
     const char* name;
@@ -264,6 +331,8 @@ TEST_F(UpdaterTest, TellsWhatWentWrong) {
       {"not a feed", {200, "<html>hello</html>", {}}, "error: invalid feed"},
       {"no versions", {200, "{\"items\": []}", {}}, "error: invalid feed"},
       {"redirected off this machine", {302, "", "Location: http://192.0.2.1/feed.json\r\n"}, "error: network"},
+      {"no content", {204, "", {}}, "error: network"},
+      {"a partial feed", {206, feed({}), {}}, "error: network"},
   };
   for (const auto& c : cases) {
     driver_.steps.clear();
@@ -365,6 +434,38 @@ TEST(UpdateFeedTest, ComparesVersionsByNumber) {
   EXPECT_LT(UpdateFeed::compareVersions("0.9.9", "1"), 0);
 }
 
+// The publisher's side of the manifest: exactly these lines.
+TEST(UpdateFeedTest, TheManifestNamesWhatTheDecisionUses) {
+  UpdateItem item;
+  item.version = "1.2.0";
+  item.url = QUrl("https://example.org/releases/dotaru_1.2.0_amd64.deb?mirror=2");
+  item.size = 123456;
+  item.sha256 = QByteArray::fromHex("00ff" + QByteArray(60, 'a'));
+  EXPECT_EQ(UpdateManifest::text(item), "dotaru-update 1\nfile dotaru_1.2.0_amd64.deb\nversion 1.2.0\nsize 123456\n"
+                                        "sha256 00ff" + QByteArray(60, 'a') + "\n");
+}
+
+// A package address, or a redirect, reached from another address.
+TEST(UpdateFeedTest, PlainHttpOnlyOnLoopbackAndOnlyFromLoopback) {
+  const struct {
+    const char* url;
+    const char* from;
+    bool allowed;
+  } cases[] = {
+      {"https://example.org/d.deb", "https://example.org/feed.json", true},
+      {"https://mirror.example.net/d.deb", "http://127.0.0.1:8080/feed.json", true},
+      {"http://127.0.0.1:8080/d.deb", "http://127.0.0.1:8080/feed.json", true},
+      {"http://localhost/d.deb", "http://[::1]/feed.json", true},
+      {"http://127.0.0.1:8080/d.deb", "https://example.org/feed.json", false},
+      {"http://example.org/d.deb", "https://example.org/feed.json", false},
+      {"http://example.org/d.deb", "http://127.0.0.1/feed.json", false},
+      {"ftp://example.org/d.deb", "https://example.org/feed.json", false},
+      {"https://example.org/d.deb", "http://example.org/feed.json", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(UpdaterConfiguration::isAllowedUrl(QUrl(c.url), QUrl(c.from)), c.allowed) << c.url << " from " << c.from;
+}
+
 TEST(UpdateFeedTest, PassesOverEntriesWithABadField) {
   const Keys keys;
   const QJsonObject good = feedEntry("1.2.0", QUrl("https://example.org/d.deb"), "bytes", keys);
@@ -384,6 +485,8 @@ TEST(UpdateFeedTest, PassesOverEntriesWithABadField) {
       with("sha256", "abc"),
       with("signature", "bm90IDY0IGJ5dGVz"),
       with("signature", "!!"),
+      with("manifestSignature", QJsonValue::Undefined),
+      with("manifestSignature", "bm90IDY0IGJ5dGVz"),
   }));
   ASSERT_TRUE(items);
   ASSERT_EQ(items->size(), 1u);

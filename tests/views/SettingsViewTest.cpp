@@ -38,6 +38,18 @@ TEST_F(SettingsViewTest, SaysPlainlyWhenLiveCorrectionCannotWorkHere) {
   EXPECT_EQ(problem->text(), "Live correction needs an X11 session.");
 }
 
+TEST_F(SettingsViewTest, ShowsTheSettingsFileErrorWhileThereIsOne) {
+  std::string error = "cannot read /home/u/.config/dotaru/settings.json: Too many open files";
+  services.settingsError = [&error] { return error; };
+  SettingsView view(services);
+  EXPECT_FALSE(view.settingsError()->isHidden());
+  EXPECT_TRUE(view.settingsError()->text().endsWith("settings.json: Too many open files")) << view.settingsError()->text().toStdString();
+
+  error.clear();
+  view.refresh();
+  EXPECT_TRUE(view.settingsError()->isHidden());
+}
+
 TEST_F(SettingsViewTest, PermissionsAreReadAgainWhileShown) {
   std::vector<ViewServices::Pane> opened;
   services.openPane = [&](ViewServices::Pane pane) { opened.push_back(pane); };

@@ -517,6 +517,10 @@
         <translation>Dotaru&apos;nun etkin uygulamalarda yazdıklarınızı görmesini sağlar.</translation>
     </message>
     <message>
+        <source>Your settings could not be read or saved: %1</source>
+        <translation>Ayarlarınız okunamadı ya da kaydedilemedi: %1</translation>
+    </message>
+    <message>
         <source>Open Dotaru at login</source>
         <translation>Oturum açılınca Dotaru&apos;yu başlat</translation>
     </message>
