@@ -12,7 +12,8 @@ class GreenSwitch;
 class PermissionRow;
 
 // The Settings section: open at login, the four shortcut recorders, and the two permissions,
-// read again every 2 seconds while the section is shown.
+// read again every 2 seconds while the section is shown. Accessibility is switched on from here
+// directly; input monitoring needs the desktop's settings.
 class SettingsView : public QWidget {
   Q_OBJECT
 
@@ -35,6 +36,7 @@ class SettingsView : public QWidget {
 
  private:
   void showLoginItem();
+  void turnOnAccessibility();
   void openPane(ViewServices::Pane pane);
 
   ViewServices services_;

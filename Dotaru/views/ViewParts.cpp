@@ -5,6 +5,7 @@
 #include <QSystemTrayIcon>
 #include <QTranslator>
 
+#include "Dotaru/views/AccessibilityQuestion.h"
 #include "Dotaru/views/PopupVariantMenu.h"
 #include "Dotaru/views/StatusItemController.h"
 #include "Dotaru/views/ViewStyle.h"
@@ -48,6 +49,7 @@ void fill(AppDelegate::Parts& parts, const ViewServices& services) {
     return std::make_unique<StatusItemController>(model, windows, updater);
   };
   parts.variantMenu = std::make_unique<PopupVariantMenu>(services.accessibility);
+  parts.askForAccessibility = AccessibilityQuestion::ask;
 }
 
 }  // namespace dotaru::ViewParts

@@ -53,6 +53,9 @@ struct FakeParts {
 
   std::vector<std::string> log;
   Apps installedApps{log};
+  // The accessibility question: how often it was asked, and the answer (none: left open).
+  int accessibilityQuestions = 0;
+  std::optional<bool> accessibilityAnswer;
   Windows* windows = nullptr;
   Status* status = nullptr;
   FakeVariantMenu* menu = nullptr;
@@ -77,6 +80,10 @@ struct FakeParts {
       return made;
     };
     parts.installedApps = &installedApps;
+    parts.askForAccessibility = [this](std::function<void(bool)> answered) {
+      ++accessibilityQuestions;
+      if (accessibilityAnswer) answered(*accessibilityAnswer);
+    };
     auto madeMenu = std::make_unique<FakeVariantMenu>();
     menu = madeMenu.get();
     parts.variantMenu = std::move(madeMenu);

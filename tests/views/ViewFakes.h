@@ -32,10 +32,15 @@ class FakeElement : public AccessibleElement {
 class FakeAccessibility : public Accessibility {
  public:
   bool isTrusted() const override { return trusted; }
-  void requestTrust() override {}
+  // Switches it on, as the desktop does when asked.
+  void requestTrust() override {
+    ++trustRequests;
+    trusted = true;
+  }
   std::shared_ptr<AccessibleElement> focusedElement() override { return focused; }
 
   bool trusted = false;
+  int trustRequests = 0;
   std::shared_ptr<FakeElement> focused;
 };
 
