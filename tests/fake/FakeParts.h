@@ -27,6 +27,7 @@ struct FakeParts {
     std::vector<std::string>& log;
     explicit Updates(std::vector<std::string>& log) : log(log) {}
     void start() override { log.push_back("updates started"); }
+    bool hasFeed() const override { return false; }
     bool canCheck() const override { return false; }
     void checkForUpdates() override {}
     bool automaticallyChecksForUpdates() const override { return false; }

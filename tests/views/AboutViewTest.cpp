@@ -94,6 +94,15 @@ TEST_F(AboutViewTest, LastCheckedIsShownInLocalTimeWithoutSeconds) {
   EXPECT_FALSE(inC.contains("42")) << inC.toStdString();
 }
 
+TEST_F(AboutViewTest, WithoutAnUpdateFeedUpdatesComeWithThePackageManager) {
+  updates.feed = false;
+  AboutView view(updates);
+  EXPECT_EQ(view.updateSettings(), nullptr);
+  ASSERT_NE(view.packageManagerNote(), nullptr);
+  EXPECT_EQ(view.packageManagerNote()->text(), "Updates come with the system's package manager.");
+  EXPECT_TRUE(view.findChildren<GreenSwitch*>().isEmpty());
+}
+
 TEST_F(AboutViewTest, LicencesComeFromTheResourcesOrANotice) {
   EXPECT_TRUE(AcknowledgementsDialog::patternsLicense().contains("denizyuret"));
   EXPECT_TRUE(AcknowledgementsDialog::signaturesLicense().contains("ISC License"));

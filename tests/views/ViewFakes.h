@@ -62,6 +62,7 @@ class FakeWindows : public MainWindowOpener {
 class FakeUpdater : public Updater {
  public:
   void start() override {}
+  bool hasFeed() const override { return feed; }
   bool canCheck() const override { return checkable; }
   void checkForUpdates() override { ++checks; }
   bool automaticallyChecksForUpdates() const override { return automaticChecks; }
@@ -80,6 +81,7 @@ class FakeUpdater : public Updater {
     emit changed();
   }
 
+  bool feed = true;
   bool checkable = false;
   bool automaticChecks = false;
   bool automaticDownloads = false;

@@ -58,6 +58,10 @@
 <context>
     <name>dotaru::AboutView</name>
     <message>
+        <source>Updates come with the system&apos;s package manager.</source>
+        <translation>Güncellemeler sistemin paket yöneticisiyle gelir.</translation>
+    </message>
+    <message>
         <source>Dotaru</source>
         <translation>Dotaru</translation>
     </message>
