@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
   parts.installedApps = &installedApps;
   const std::string problem = x11.isAvailable() ? std::string() : x11.unavailableMessage();
   XdgLoginItem loginItem;
-  ViewServices services{shortcuts, platform.accessibility, platform.permissions, loginItem, nullptr, nullptr, problem,
-                        [&store] { return store.lastError(); }};
+  ViewServices services{shortcuts, platform.accessibility, platform.permissions, loginItem, nullptr, nullptr, problem};
+  services.settingsError = [&store] { return store.lastError(); };
   ViewParts::fill(parts, services);
 
   AppDelegate delegate(platform, shortcuts, store, std::move(parts));

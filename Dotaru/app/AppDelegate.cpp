@@ -10,7 +10,8 @@ AppDelegate::AppDelegate(const Platform& platform, GlobalShortcuts& shortcuts, K
       updates_(parts_.updates()),
       poster_(platform.injector),
       toggleShortcut_(shortcuts),
-      selectionShortcuts_(platform, shortcuts, *parts_.variantMenu) {}
+      selectionShortcuts_(platform, shortcuts, *parts_.variantMenu),
+      accessibilityRequest_(platform.accessibility, defaults, parts_.askForAccessibility) {}
 
 MainWindowOpener& AppDelegate::windows() {
   if (!windows_) windows_ = parts_.windows(model_, *updates_);
@@ -47,10 +48,8 @@ void AppDelegate::didFinishLaunching() {
 }
 
 void AppDelegate::requestPermissions() {
-  const bool trusted = platform_.accessibility.isTrusted();
-  const bool canListen = platform_.permissions.canListenToEvents();
-  if (!trusted) platform_.accessibility.requestTrust();
-  if (!canListen) platform_.permissions.requestListenAccess();
+  accessibilityRequest_.askIfNeeded();
+  if (!platform_.permissions.canListenToEvents()) platform_.permissions.requestListenAccess();
 }
 
 void AppDelegate::publishInstalled() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "Dotaru/app/AccessibilityRequest.h"
 #include "Dotaru/app/AppModel.h"
 #include "Dotaru/app/EventTap.h"
 #include "Dotaru/app/FrontAppTracker.h"
@@ -34,6 +35,8 @@ class AppDelegate {
     std::function<std::unique_ptr<StatusItem>(AppModel&, MainWindowOpener&, Updater&)> statusItem;
     InstalledApps* installedApps = nullptr;
     std::unique_ptr<VariantMenu> variantMenu;
+    // The question before accessibility is switched on; null: never switched on.
+    AccessibilityRequest::Ask askForAccessibility;
   };
 
   // Settings over defaults (which must outlive the delegate, as must shortcuts), the model, the
@@ -42,9 +45,9 @@ class AppDelegate {
   AppDelegate(const AppDelegate&) = delete;
   AppDelegate& operator=(const AppDelegate&) = delete;
 
-  // Starts the updater and the shortcuts, shows the status item, asks for missing permissions,
-  // starts the event tap, follows the front application, then publishes the installed applications
-  // into the model, now and on every change.
+  // Starts the updater and the shortcuts, shows the status item, asks for missing permissions
+  // (accessibility by a question, once), starts the event tap, follows the front application,
+  // then publishes the installed applications into the model, now and on every change.
   void didFinishLaunching();
 
   AppModel& model() { return model_; }
@@ -69,6 +72,7 @@ class AppDelegate {
   std::unique_ptr<FrontAppTracker> frontAppTracker_;
   ToggleShortcut toggleShortcut_;
   SelectionShortcuts selectionShortcuts_;
+  AccessibilityRequest accessibilityRequest_;
   LifetimeGuard alive_;
 };
 

@@ -12,28 +12,20 @@ std::optional<SelectionReader::Selection> SelectionReader::readViaAccessibility(
   return Selection{std::move(*text), element->isValueSettable()};
 }
 
-Async<std::optional<std::string>> SelectionReader::readViaCopy(KeyPoster& poster) {
-  const Clipboard::Contents saved = clipboard_.save();
-  const auto before = clipboard_.changeCount();
-  poster.injector().post({KeyStroke::copyShortcut()});
-
-  bool copied = false;
-  for (int check = 0; check < copyChecks && !copied; ++check) {
-    co_await Sleep{scheduler_, copyCheckInterval};
-    copied = clipboard_.changeCount() != before;
+Async<std::optional<std::string>> SelectionReader::readPublished() {
+  if (!published_.request()) co_return std::nullopt;
+  for (int check = 0; check < answerChecks; ++check) {
+    co_await Sleep{scheduler_, answerCheckInterval};
+    if (auto text = published_.answer()) co_return text;
   }
-  if (!copied) co_return std::nullopt;
-
-  auto text = clipboard_.plainText();
-  clipboard_.restore(saved);
-  co_return text;
+  co_return std::nullopt;
 }
 
-Async<std::optional<SelectionReader::Selection>> SelectionReader::read(KeyPoster& poster) {
+Async<std::optional<SelectionReader::Selection>> SelectionReader::read() {
   if (auto selection = readViaAccessibility(); selection && !selection->text.empty()) co_return selection;
-  auto copied = co_await readViaCopy(poster);
-  if (!copied || copied->empty()) co_return std::nullopt;
-  co_return Selection{std::move(*copied), false};
+  auto published = co_await readPublished();
+  if (!published || published->empty()) co_return std::nullopt;
+  co_return Selection{std::move(*published), false};
 }
 
 }  // namespace dotaru

@@ -4,15 +4,15 @@
 #include <string>
 
 #include "Dotaru/async/Async.h"
-#include "Dotaru/app/KeyPoster.h"
 #include "Dotaru/platform/Accessibility.h"
-#include "Dotaru/platform/Clipboard.h"
+#include "Dotaru/platform/FrontSelection.h"
 #include "Dotaru/platform/Scheduler.h"
 
 namespace dotaru {
 
-// Reads the text selected in the application in front: through accessibility, or else by
-// sending the copy shortcut and taking the text from the clipboard, whose contents go back after.
+// Reads the text selected in the application in front: through accessibility, or else from the
+// selection the application publishes. It never sends the application a key (the copy shortcut
+// interrupts the running program in a terminal) and never touches the clipboard.
 class SelectionReader {
  public:
   struct Selection {
@@ -21,20 +21,21 @@ class SelectionReader {
     bool operator==(const Selection&) const = default;
   };
 
-  static constexpr int copyChecks = 15;
-  static constexpr Scheduler::Duration copyCheckInterval{20};
+  static constexpr int answerChecks = 15;
+  static constexpr Scheduler::Duration answerCheckInterval{20};
 
-  SelectionReader(Accessibility& accessibility, Clipboard& clipboard, Scheduler& scheduler)
-      : accessibility_(accessibility), clipboard_(clipboard), scheduler_(scheduler) {}
+  SelectionReader(Accessibility& accessibility, FrontSelection& published, Scheduler& scheduler)
+      : accessibility_(accessibility), published_(published), scheduler_(scheduler) {}
 
   std::optional<Selection> readViaAccessibility() const;
-  // The copied plain text, or nothing when the clipboard did not change within 300 ms.
-  Async<std::optional<std::string>> readViaCopy(KeyPoster& poster);
-  Async<std::optional<Selection>> read(KeyPoster& poster);
+  // The published text, or nothing when the application in front publishes none or gives it
+  // not within 300 ms.
+  Async<std::optional<std::string>> readPublished();
+  Async<std::optional<Selection>> read();
 
  private:
   Accessibility& accessibility_;
-  Clipboard& clipboard_;
+  FrontSelection& published_;
   Scheduler& scheduler_;
 };
 

@@ -10,7 +10,7 @@
 namespace dotaru {
 
 SelectionShortcuts::SelectionShortcuts(const Platform& platform, GlobalShortcuts& shortcuts, VariantMenu& menu)
-    : platform_(platform), shortcuts_(shortcuts), menu_(menu), reader_(platform.accessibility, platform.clipboard, platform.scheduler) {}
+    : platform_(platform), shortcuts_(shortcuts), menu_(menu), reader_(platform.accessibility, platform.selection, platform.scheduler) {}
 
 void SelectionShortcuts::start(AppModel& model, KeyPoster& poster, MainWindowOpener& windows, EventTap& eventTap,
                                StatusItemProvider statusItem) {
@@ -18,7 +18,7 @@ void SelectionShortcuts::start(AppModel& model, KeyPoster& poster, MainWindowOpe
   listen(ShortcutNames::addSpellingForSelection, addSpellingPresses_);
   listen(ShortcutNames::spellingVariants, variantPresses_);
   listeners_.push_back(ignoreListener(model, poster, eventTap, std::move(statusItem)));
-  listeners_.push_back(addSpellingListener(model, poster, windows));
+  listeners_.push_back(addSpellingListener(model, windows));
   listeners_.push_back(variantsListener(model, poster, eventTap));
 }
 
@@ -37,11 +37,11 @@ Async<bool> SelectionShortcuts::modifiersReleased() {
   co_return true;
 }
 
-Async<std::optional<SelectedWord>> SelectionShortcuts::selectedWord(AppModel& model, KeyPoster& poster) {
+Async<std::optional<SelectedWord>> SelectionShortcuts::selectedWord(AppModel& model) {
   if (model.dotaruIsFront()) co_return std::nullopt;
   const bool released = co_await modifiersReleased();
   std::optional<SelectionReader::Selection> selection;
-  if (released) selection = co_await reader_.read(poster);
+  if (released) selection = co_await reader_.read();
   std::optional<std::string> word;
   if (selection) word = SelectionWord::word(selection->text);
   if (!word) {
@@ -56,7 +56,7 @@ Task SelectionShortcuts::ignoreListener(AppModel& model, KeyPoster& poster, Even
   for (;;) {
     co_await ignorePresses_.next();
     if (VariantMenu::isShowing) continue;
-    const auto selected = co_await selectedWord(model, poster);
+    const auto selected = co_await selectedWord(model);
     if (!selected) continue;
     model.settings().ignoreSelection(selected->word);
     model.forgetUndone(selected->word);
@@ -69,11 +69,11 @@ Task SelectionShortcuts::ignoreListener(AppModel& model, KeyPoster& poster, Even
   }
 }
 
-Task SelectionShortcuts::addSpellingListener(AppModel& model, KeyPoster& poster, MainWindowOpener& windows) {
+Task SelectionShortcuts::addSpellingListener(AppModel& model, MainWindowOpener& windows) {
   for (;;) {
     co_await addSpellingPresses_.next();
     if (VariantMenu::isShowing) continue;
-    const auto selected = co_await selectedWord(model, poster);
+    const auto selected = co_await selectedWord(model);
     if (!selected) continue;
     model.requestSpelling(TokenFilter::spellingKey(selected->word), selected->word);
     windows.show(Section::dictionary);
@@ -86,7 +86,7 @@ Task SelectionShortcuts::variantsListener(AppModel& model, KeyPoster& poster, Ev
     if (model.dotaruIsFront()) continue;
     const bool released = co_await modifiersReleased();
     std::optional<SelectionReader::Selection> selection;
-    if (released) selection = co_await reader_.read(poster);
+    if (released) selection = co_await reader_.read();
     // Only a word that typing replaces exactly can take another spelling.
     std::optional<std::string> word;
     if (selection && SelectionWord::word(selection->text))

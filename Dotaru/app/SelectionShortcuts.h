@@ -43,11 +43,11 @@ class SelectionShortcuts {
 
   // The selected word once the shortcut's modifiers are released, or nothing (after a beep,
   // except while Dotaru is in front).
-  Async<std::optional<SelectedWord>> selectedWord(AppModel& model, KeyPoster& poster);
+  Async<std::optional<SelectedWord>> selectedWord(AppModel& model);
 
  private:
   Task ignoreListener(AppModel& model, KeyPoster& poster, EventTap& eventTap, StatusItemProvider statusItem);
-  Task addSpellingListener(AppModel& model, KeyPoster& poster, MainWindowOpener& windows);
+  Task addSpellingListener(AppModel& model, MainWindowOpener& windows);
   Task variantsListener(AppModel& model, KeyPoster& poster, EventTap& eventTap);
   // False when the modifiers are still held after a second.
   Async<bool> modifiersReleased();

@@ -4,6 +4,7 @@
 #include "Dotaru/platform/Beeper.h"
 #include "Dotaru/platform/Clipboard.h"
 #include "Dotaru/platform/FrontAppSource.h"
+#include "Dotaru/platform/FrontSelection.h"
 #include "Dotaru/platform/KeyGrabber.h"
 #include "Dotaru/platform/KeyInjector.h"
 #include "Dotaru/platform/KeyboardListener.h"
@@ -21,6 +22,7 @@ struct Platform {
   FrontAppSource& frontApps;
   Accessibility& accessibility;
   Clipboard& clipboard;
+  FrontSelection& selection;
   ModifierState& modifiers;
   Beeper& beeper;
   KeyGrabber& keyGrabber;

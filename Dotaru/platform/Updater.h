@@ -18,6 +18,10 @@ class Updater : public QObject {
   // Begins the scheduled checks. Called once at launch.
   virtual void start() = 0;
 
+  // Whether an update feed is configured. Without one (the packaged copies) updates come with the
+  // system's package manager, and the update items are not shown at all.
+  virtual bool hasFeed() const = 0;
+
   // Whether a check can start now: drives "Check for Updates…" in the menu and the About section.
   virtual bool canCheck() const = 0;
   // A check the user asked for: every outcome is shown.

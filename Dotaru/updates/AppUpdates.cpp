@@ -33,6 +33,8 @@ void AppUpdates::setCanCheck(bool value) {
 
 void AppUpdates::start() { controller_->startUpdater(); }
 
+bool AppUpdates::hasFeed() const { return updater().configuration().isComplete(); }
+
 void AppUpdates::checkForUpdates() { controller_->checkForUpdates(); }
 
 bool AppUpdates::automaticallyChecksForUpdates() const { return updater().automaticallyChecksForUpdates(); }

@@ -25,6 +25,7 @@ class AppUpdates : public Updater {
   ~AppUpdates() override;
 
   void start() override;
+  bool hasFeed() const override;
   bool canCheck() const override { return canCheck_; }
   // Brings Dotaru forward and runs a user check with its windows.
   void checkForUpdates() override;

@@ -12,7 +12,7 @@
 namespace dotaru {
 
 AboutView::AboutView(Updater& updates, QWidget* parent)
-    : QWidget(parent), updateSettings_(new UpdateSettingsSection(updates)) {
+    : QWidget(parent) {
   auto* icon = new QLabel;
   icon->setPixmap(ViewStyle::appIcon().pixmap(80, 80));
   icon->setAlignment(Qt::AlignCenter);
@@ -54,13 +54,23 @@ AboutView::AboutView(Updater& updates, QWidget* parent)
   stack->setSpacing(20);
   stack->setContentsMargins(20, 0, 20, 24);
   stack->addLayout(header);
-  // At most 520 wide, centred: stretchable margins on both sides.
-  updateSettings_->setMaximumWidth(520);
-  auto* centred = new QHBoxLayout;
-  centred->addStretch(0);
-  centred->addWidget(updateSettings_, 1);
-  centred->addStretch(0);
-  stack->addLayout(centred);
+  if (updates.hasFeed()) {
+    updateSettings_ = new UpdateSettingsSection(updates);
+    // At most 520 wide, centred: stretchable margins on both sides.
+    updateSettings_->setMaximumWidth(520);
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(0);
+    centred->addWidget(updateSettings_, 1);
+    centred->addStretch(0);
+    stack->addLayout(centred);
+  } else {
+    packageManagerNote_ = new QLabel(tr("Updates come with the system's package manager."));
+    packageManagerNote_->setObjectName("packageManagerNote");
+    packageManagerNote_->setWordWrap(true);
+    packageManagerNote_->setAlignment(Qt::AlignCenter);
+    ViewStyle::makeSecondary(packageManagerNote_, 0.9);
+    stack->addWidget(packageManagerNote_);
+  }
   stack->addStretch(1);
 
   ViewStyle::fillWithScrollingPage(this, content);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLabel>
 #include <QWidget>
 
 #include "Dotaru/platform/Updater.h"
@@ -9,7 +10,7 @@ namespace dotaru {
 class UpdateSettingsSection;
 
 // The About section: icon, name, version, what Dotaru does, the acknowledgements, and the
-// update settings.
+// update settings; without an update feed, a note that updates come with the package manager.
 class AboutView : public QWidget {
   Q_OBJECT
 
@@ -23,10 +24,14 @@ class AboutView : public QWidget {
   // Opens the acknowledgements as a window-modal sheet.
   void showAcknowledgements();
 
+  // Null without an update feed.
   UpdateSettingsSection* updateSettings() const { return updateSettings_; }
+  // Null with an update feed.
+  QLabel* packageManagerNote() const { return packageManagerNote_; }
 
  private:
-  UpdateSettingsSection* updateSettings_;
+  UpdateSettingsSection* updateSettings_ = nullptr;
+  QLabel* packageManagerNote_ = nullptr;
 };
 
 }  // namespace dotaru

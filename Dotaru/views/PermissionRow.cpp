@@ -7,8 +7,16 @@
 
 namespace dotaru {
 
+PermissionRow::Texts PermissionRow::settingsTexts(const QString& title) {
+  return {tr("Working"), tr("Needs permission"), tr("Open System Settings"), tr("Open System Settings for %1").arg(title)};
+}
+
 PermissionRow::PermissionRow(const QString& title, const QString& detail, std::function<void()> open, QWidget* parent)
-    : QWidget(parent), badge_(new QLabel), open_(new QPushButton(tr("Open System Settings"))) {
+    : PermissionRow(title, detail, settingsTexts(title), std::move(open), parent) {}
+
+PermissionRow::PermissionRow(const QString& title, const QString& detail, Texts texts, std::function<void()> act,
+                             QWidget* parent)
+    : QWidget(parent), texts_(std::move(texts)), badge_(new QLabel), open_(new QPushButton(texts_.button)) {
   auto* titleLabel = new QLabel(title);
   auto* detailLabel = new QLabel(detail);
   detailLabel->setWordWrap(true);
@@ -22,9 +30,9 @@ PermissionRow::PermissionRow(const QString& title, const QString& detail, std::f
   titleRow->addWidget(badge_);
   titleRow->addStretch(1);
   titleRow->addWidget(open_);
-  open_->setAccessibleName(tr("Open System Settings for %1").arg(title));
-  connect(open_, &QPushButton::clicked, this, [open = std::move(open)] {
-    if (open) open();
+  open_->setAccessibleName(texts_.buttonName);
+  connect(open_, &QPushButton::clicked, this, [act = std::move(act)] {
+    if (act) act();
   });
 
   auto* row = new QVBoxLayout(this);
@@ -41,7 +49,7 @@ void PermissionRow::setAllowed(bool allowed) {
   if (allowed == allowed_) return;
   allowed_ = allowed;
   open_->setVisible(!allowed);
-  badge_->setText(allowed ? tr("Working") : tr("Needs permission"));
+  badge_->setText(allowed ? texts_.allowed : texts_.missing);
   const QColor color = allowed ? ViewStyle::green() : ViewStyle::orange();
   badge_->setStyleSheet(QString("QLabel { color: %1; background: rgba(%2,%3,%4,46); border-radius: 9px; padding: 3px 10px; }")
                             .arg(color.name())

@@ -9,12 +9,23 @@
 namespace dotaru {
 
 // One permission in Settings: its name, what it is for, and a badge that says whether it works;
-// a button opens the desktop's settings while it is missing.
+// a button acts while it is missing (by default it opens the desktop's settings).
 class PermissionRow : public QWidget {
   Q_OBJECT
 
  public:
+  struct Texts {
+    QString allowed;
+    QString missing;
+    QString button;
+    QString buttonName;  // what screen readers say for the button
+  };
+  // "Working", "Needs permission", "Open System Settings".
+  static Texts settingsTexts(const QString& title);
+
   PermissionRow(const QString& title, const QString& detail, std::function<void()> open, QWidget* parent = nullptr);
+  PermissionRow(const QString& title, const QString& detail, Texts texts, std::function<void()> act,
+                QWidget* parent = nullptr);
 
   void setAllowed(bool allowed);
   bool isAllowed() const { return allowed_; }
@@ -22,6 +33,7 @@ class PermissionRow : public QWidget {
   QPushButton* openButton() const { return open_; }
 
  private:
+  Texts texts_;
   QLabel* badge_;
   QPushButton* open_;
   bool allowed_ = false;

@@ -52,8 +52,11 @@ SettingsView::SettingsView(const ViewServices& services, QWidget* parent)
       loginSwitch_(GreenSwitch::compact()),
       loginError_(new QLabel),
       settingsError_(new QLabel),
-      accessibility_(new PermissionRow(tr("Accessibility"), tr("Lets Dotaru type the corrected word."),
-                                       [this] { openPane(ViewServices::Pane::accessibility); })),
+      accessibility_(new PermissionRow(
+          tr("Accessibility"),
+          tr("Lets Dotaru read the word you select and place the spelling menu next to it. Without it, the "
+             "word is read from the primary selection and the menu opens at the pointer."),
+          {tr("On"), tr("Off"), tr("Turn on"), tr("Turn on accessibility")}, [this] { turnOnAccessibility(); })),
       inputMonitoring_(new PermissionRow(tr("Input Monitoring"), tr("Lets Dotaru see what you type in enabled apps."),
                                          [this] { openPane(ViewServices::Pane::inputMonitoring); })) {
   auto* general = ViewStyle::card();
@@ -157,6 +160,11 @@ void SettingsView::showLoginItem() {
   const auto& error = services_.loginItem.errorMessage();
   loginError_->setVisible(error.has_value());
   loginError_->setText(error.value_or(QString()));
+}
+
+void SettingsView::turnOnAccessibility() {
+  services_.accessibility.requestTrust();
+  refresh();
 }
 
 void SettingsView::openPane(ViewServices::Pane pane) {

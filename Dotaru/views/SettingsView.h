@@ -13,6 +13,7 @@ class PermissionRow;
 
 // The Settings section: open at login, the four shortcut recorders, and the two permissions,
 // read again every 2 seconds while the section is shown, as is the settings file's last error.
+// Accessibility is switched on from here directly; input monitoring needs the desktop's settings.
 class SettingsView : public QWidget {
   Q_OBJECT
 
@@ -38,6 +39,7 @@ class SettingsView : public QWidget {
  private:
   void showLoginItem();
   void showSettingsError();
+  void turnOnAccessibility();
   void openPane(ViewServices::Pane pane);
 
   ViewServices services_;

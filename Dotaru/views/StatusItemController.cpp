@@ -127,9 +127,11 @@ void StatusItemController::rebuildMenu() {
   menu_.addSeparator();
 
   addSection(tr("About Dotaru"), Section::about);
-  QAction* check = menu_.addAction(tr("Check for Updates…"));
-  check->setEnabled(updates_.canCheck());
-  connect(check, &QAction::triggered, &updates_, &Updater::checkForUpdates);
+  if (updates_.hasFeed()) {
+    QAction* check = menu_.addAction(tr("Check for Updates…"));
+    check->setEnabled(updates_.canCheck());
+    connect(check, &QAction::triggered, &updates_, &Updater::checkForUpdates);
+  }
   menu_.addSeparator();
 
   QAction* quit = menu_.addAction(tr("Quit Dotaru"));

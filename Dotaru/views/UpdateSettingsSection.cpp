@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "Dotaru/views/GreenSwitch.h"
@@ -10,6 +11,14 @@
 namespace dotaru {
 
 namespace {
+
+// A moment as the desktop shows one: local time, the locale's short date and time, no seconds.
+QString shortLocalTime(const QDateTime& date) {
+  const QLocale locale;
+  QString time = locale.timeFormat(QLocale::ShortFormat);
+  time.remove(QRegularExpression("[^A-Za-z']?s+"));
+  return locale.toString(date.toLocalTime(), locale.dateFormat(QLocale::ShortFormat) + ' ' + time);
+}
 
 QWidget* row(QWidget* label, QWidget* control) {
   auto* widget = new QWidget;
@@ -81,7 +90,7 @@ UpdateSettingsSection::UpdateSettingsSection(Updater& updates, QWidget* parent)
 
 void UpdateSettingsSection::refresh() {
   const auto date = updates_.lastUpdateCheckDate();
-  const QString when = date ? QLocale().toString(*date, QLocale::ShortFormat) : tr("never");
+  const QString when = date ? shortLocalTime(*date) : tr("never");
   lastChecked_->setText(tr("Last checked: %1").arg(when));
   check_->setEnabled(updates_.canCheck());
 }

@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "Dotaru/views/AccessibilityQuestion.h"
 #include "Dotaru/views/PopupVariantMenu.h"
 #include "Dotaru/views/StatusItemController.h"
 #include "Dotaru/views/TrayAvailability.h"
@@ -42,6 +43,7 @@ void fill(AppDelegate::Parts& parts, const ViewServices& services) {
     return item;
   };
   parts.variantMenu = std::make_unique<PopupVariantMenu>(services.accessibility);
+  parts.askForAccessibility = AccessibilityQuestion::ask;
 }
 
 }  // namespace dotaru::ViewParts

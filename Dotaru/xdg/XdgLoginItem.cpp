@@ -109,16 +109,18 @@ bool XdgLoginItem::registerEntry() const {
   if (executable_.isEmpty() || !QDir().mkpath(QFileInfo(entryPath_).absolutePath())) return false;
   QSaveFile file(entryPath_);  // a temporary file renamed over the entry: never half written
   if (!file.open(QIODevice::WriteOnly)) return false;
+  // Named and described as the menu entry names and describes Dotaru, with its installed icon.
   const QString text = QStringLiteral(
                            "[Desktop Entry]\n"
                            "Type=Application\n"
                            "Name=Dotaru\n"
-                           "Comment=Turns ASCII Turkish into proper Turkish while you type\n"
+                           "Comment=Type Turkish on a keyboard without Turkish letters\n"
+                           "Comment[tr]=Türkçe harfleri olmayan bir klavyeyle Türkçe yazın\n"
                            "Exec=%1\n"
-                           "Icon=dotaru\n"
+                           "Icon=%2\n"
                            "Terminal=false\n"
                            "X-GNOME-Autostart-enabled=true\n")
-                           .arg(execArgument(executable_));
+                           .arg(execArgument(executable_), QStringLiteral(DOTARU_APP_ID));
   file.write(text.toUtf8());
   return file.commit();
 }

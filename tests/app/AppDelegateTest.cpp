@@ -27,7 +27,7 @@ TEST(AppDelegate, LaunchesInOrder) {
 TEST(AppDelegate, AsksOnlyForTheMissingPermissions) {
   struct Case {
     bool trusted, listenAccess;
-    int trustRequests, listenRequests;
+    int questions, listenRequests;
   };
   for (const Case c : {Case{true, true, 0, 0}, Case{false, false, 1, 1}, Case{true, false, 0, 1},
                        Case{false, true, 1, 0}}) {
@@ -39,9 +39,38 @@ TEST(AppDelegate, AsksOnlyForTheMissingPermissions) {
     FakeParts parts;
     AppDelegate delegate(desktop.platform(), shortcuts, store, parts.parts());
     delegate.didFinishLaunching();
-    EXPECT_EQ(desktop.trustRequests, c.trustRequests) << c.trusted << c.listenAccess;
+    EXPECT_EQ(parts.accessibilityQuestions, c.questions) << c.trusted << c.listenAccess;
+    EXPECT_EQ(desktop.trustRequests, 0) << "switched on without an answer";
     EXPECT_EQ(desktop.listenRequests, c.listenRequests) << c.trusted << c.listenAccess;
     EXPECT_NE(delegate.statusItem(), nullptr);  // a missing permission never stops the launch
+  }
+}
+
+// Accessibility is switched on by a yes only; a no is remembered and never asked again.
+TEST(AppDelegate, AccessibilityIsAskedForOnceAndANoIsRemembered) {
+  struct Case {
+    std::optional<bool> answer;
+    int trustRequests;
+    int questionsAtNextLaunch;
+  };
+  for (const Case c : {Case{true, 1, 1}, Case{false, 0, 0}, Case{std::nullopt, 0, 1}}) {
+    SCOPED_TRACE(c.answer ? (*c.answer ? "yes" : "no") : "left open");
+    FakeDesktop desktop;
+    desktop.trusted = false;
+    MemoryStore store;
+    GlobalShortcuts shortcuts(desktop.keyGrabber, store);
+    {
+      FakeParts parts;
+      parts.accessibilityAnswer = c.answer;
+      AppDelegate delegate(desktop.platform(), shortcuts, store, parts.parts());
+      delegate.didFinishLaunching();
+      EXPECT_EQ(parts.accessibilityQuestions, 1);
+      EXPECT_EQ(desktop.trustRequests, c.trustRequests);
+    }
+    FakeParts parts;
+    AppDelegate next(desktop.platform(), shortcuts, store, parts.parts());
+    next.didFinishLaunching();
+    EXPECT_EQ(parts.accessibilityQuestions, c.questionsAtNextLaunch);
   }
 }
 

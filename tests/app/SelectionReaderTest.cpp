@@ -9,7 +9,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Selection = SelectionReader::Selection;
-using Batches = std::vector<std::vector<KeyStroke>>;
 
 class SelectionReaderTest : public testing::Test {
  protected:
@@ -23,75 +22,74 @@ class SelectionReaderTest : public testing::Test {
   // Starts a read; its result arrives once the scheduler has run far enough.
   void read() {
     finished = false;
-    task = [](SelectionReader& reader, KeyPoster& poster, std::optional<Selection>& out, bool& done) -> Task {
-      out = co_await reader.read(poster);
+    task = [](SelectionReader& reader, std::optional<Selection>& out, bool& done) -> Task {
+      out = co_await reader.read();
       done = true;
-    }(reader, poster, result, finished);
+    }(reader, result, finished);
+  }
+
+  // Nothing was sent to the application and the clipboard is as it was.
+  void expectNothingTouched() {
+    EXPECT_TRUE(desktop.posted.empty());
+    EXPECT_EQ(clipboard.changeCount(), 1);
+    EXPECT_EQ(clipboard.contents(), before);
   }
 
   FakeDesktop desktop;
   FakeClipboard& clipboard = desktop.clipboard;
   FakeApp& app = desktop.launch("org.example.Editor");
-  KeyPoster poster{desktop};
-  SelectionReader reader{desktop, desktop.clipboard, desktop.scheduler};
+  SelectionReader reader{desktop, desktop, desktop.scheduler};
   const Clipboard::Contents before = {{"text/plain", "earlier"}, {"image/png", std::string("\x89PNG\0", 5)}};
   std::optional<Selection> result;
   bool finished = false;
   Task task;
 };
 
-TEST_F(SelectionReaderTest, AccessibilityFirstLeavesTheClipboardAlone) {
+TEST_F(SelectionReaderTest, AccessibilityFirst) {
   read();
   EXPECT_EQ(result, (Selection{"su", true}));
   app.editable = false;
   read();
   EXPECT_EQ(result, (Selection{"su", false}));
-  EXPECT_EQ(clipboard.changeCount(), 1);
-  EXPECT_TRUE(desktop.posted.empty());
+  EXPECT_EQ(desktop.selectionRequests, 0);
+  expectNothingTouched();
 }
 
-TEST_F(SelectionReaderTest, CopyFallbackRestoresEveryFormat) {
+TEST_F(SelectionReaderTest, WithoutAccessibilityThePublishedSelectionIsRead) {
   app.reportsSelection = false;
-  app.copyDelay = 100ms;
+  app.selectionDelay = 100ms;
   read();
   desktop.scheduler.advance(99ms);
   EXPECT_FALSE(finished);
   desktop.scheduler.advance(21ms);
   EXPECT_EQ(result, (Selection{"su", false}));
-  EXPECT_EQ(clipboard.contents(), before);
-  EXPECT_EQ(desktop.posted, Batches{{KeyStroke::copyShortcut()}});
+  expectNothingTouched();
 }
 
-TEST_F(SelectionReaderTest, EmptyAccessibleSelectionFallsThroughToTheCopy) {
-  app.field.placeCaret(0);  // nothing selected: accessibility reports an empty text
+TEST_F(SelectionReaderTest, NothingSelectedGivesNothingAtOnce) {
+  app.field.placeCaret(0);  // accessibility reports an empty text, and nothing is published
   read();
-  desktop.scheduler.advance(300ms);
   EXPECT_TRUE(finished);
   EXPECT_EQ(result, std::nullopt);
-  EXPECT_EQ(desktop.posted, Batches{{KeyStroke::copyShortcut()}});
+  app.field.select("su");
+  app.reportsSelection = false;
+  app.publishesSelection = false;
+  read();
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(result, std::nullopt);
+  expectNothingTouched();
 }
 
-TEST_F(SelectionReaderTest, NothingCopiedGivesNothingAfter300MsAndTouchesNothing) {
+TEST_F(SelectionReaderTest, AnOwnerThatDoesNotAnswerWithin300MsGivesNothing) {
   app.reportsSelection = false;
-  app.copies = false;
+  app.selectionDelay = 1s;
   read();
   desktop.scheduler.advance(299ms);
   EXPECT_FALSE(finished);
   desktop.scheduler.advance(1ms);
   EXPECT_TRUE(finished);
   EXPECT_EQ(result, std::nullopt);
-  EXPECT_EQ(clipboard.changeCount(), 1);
-}
-
-TEST_F(SelectionReaderTest, CopyWithoutPlainTextIsNothingButStillRestored) {
-  app.reportsSelection = false;
-  app.copies = false;
-  read();
-  clipboard.set({{"image/png", "picture"}});  // something else lands on the clipboard meanwhile
-  desktop.scheduler.advance(20ms);
-  EXPECT_TRUE(finished);
-  EXPECT_EQ(result, std::nullopt);
-  EXPECT_EQ(clipboard.contents(), before);
+  expectNothingTouched();
 }
 
 }  // namespace

@@ -51,14 +51,14 @@ struct IgnoreCase {
   const char* name;
   const char* text;
   const char* selected;
-  bool readByCopy;
+  bool readPublished;
   const char* ignoredKey;  // nothing ignored: a beep
   const char* textAfter;
 };
 
 const IgnoreCase ignoreCases[] = {
     {"NothingToGiveBack", "merhaba dünya", "merhaba", false, "merhaba", "merhaba dünya"},
-    {"ReadByCopyTypesNothing", "bir şu al", "şu", true, "su", "bir şu al"},
+    {"ReadPublishedTypesNothing", "bir şu al", "şu", true, "su", "bir şu al"},
     {"BlanksAroundTypeNothing", "bir şu al", " şu ", false, "su", "bir şu al"},
     {"TwoWordsBeep", "iki kelime", "iki kelime", false, nullptr, "iki kelime"},
     {"PunctuationBeeps", "evet, tamam", "evet,", false, nullptr, "evet, tamam"},
@@ -70,7 +70,7 @@ TEST_F(SelectionShortcutsTest, IgnoreCases) {
     LaunchedApp fresh;
     fresh.editor->field.setText(c.text);
     ASSERT_TRUE(fresh.editor->field.select(c.selected));
-    fresh.editor->reportsSelection = !c.readByCopy;
+    fresh.editor->reportsSelection = !c.readPublished;
     const auto clipboardBefore = fresh.desktop.clipboard.contents();
     fresh.press(Names::ignoreSelection);
     fresh.desktop.scheduler.advance(2s);
@@ -161,11 +161,11 @@ struct VariantBeep {
   const char* name;
   const char* text;
   const char* selected;
-  bool readByCopy;
+  bool readPublished;
 };
 
 const VariantBeep variantBeeps[] = {
-    {"ReadByCopy", "bir su al", "su", true},
+    {"ReadPublished", "bir su al", "su", true},
     {"BlanksAround", "bir su al", " su ", false},
     {"NoOtherSpelling", "bak", "bak", false},
     {"TwoWords", "bir su", "bir su", false},
@@ -177,7 +177,7 @@ TEST_F(SelectionShortcutsTest, OtherSpellingsBeepWhenNothingCanBeOffered) {
     LaunchedApp fresh;
     fresh.editor->field.setText(c.text);
     ASSERT_TRUE(fresh.editor->field.select(c.selected));
-    fresh.editor->reportsSelection = !c.readByCopy;
+    fresh.editor->reportsSelection = !c.readPublished;
     fresh.press(Names::spellingVariants);
     fresh.desktop.scheduler.advance(2s);
     EXPECT_EQ(fresh.desktop.beeps, 1);

@@ -366,26 +366,6 @@ TEST_F(EndToEnd, OtherSpellingsReplaceTheSelectedWordWithThePickedOne) {
   EXPECT_TRUE(shows("şu "));
 }
 
-TEST_F(EndToEnd, AReadThroughTheCopyShortcutLeavesTheClipboardAsItWas) {
-  // Without the accessibility bus the selection can only be read by copying it.
-  auto box = desktop->startWindow({"env", "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent", DOTARU_TEXTBOX});
-  auto clipboard = [] { return TestDesktop::run({"xclip", "-o", "-selection", "clipboard"}); };
-  // Typed and selected (a copy of our own shows it: the box is not on the accessibility bus).
-  ASSERT_TRUE(TestDesktop::waitUntil([&] {
-    xdotool({"key", "ctrl+a", "BackSpace"});
-    type("kelime");
-    xdotool({"key", "ctrl+a", "ctrl+c"});
-    return TestDesktop::waitUntil([&] { return clipboard() == "kelime"; }, 1s);
-  }, 10s));
-  auto keeper = desktop->spawn({"/bin/sh", "-c", "printf 'önceki içerik' | xclip -quiet -selection clipboard -i"});
-  ASSERT_TRUE(TestDesktop::waitUntil([&] { return clipboard() == "önceki içerik"; }, 5s));
-  xdotool({"key", "ctrl+alt+super+d"});
-  // The copy takes the clipboard from its keeper; Dotaru puts the contents back.
-  EXPECT_TRUE(TestDesktop::waitUntil([&] { return desktop->hasExited(keeper); }, 5s));
-  EXPECT_TRUE(TestDesktop::waitUntil([&] { return clipboard() == "önceki içerik"; }, 5s)) << clipboard();
-  desktop->stop(box.pid);
-}
-
 // Measures, never asserts: Dotaru waits without polling while nothing is typed.
 TEST_F(EndToEnd, ReportsIdleProcessorTime) {
   auto before = processorTicks(dotaruPid);

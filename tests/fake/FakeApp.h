@@ -18,11 +18,11 @@ struct FakeApp {
   bool isDotaru = false;
   FakeField field;
 
-  // How it looks to accessibility and how it copies.
-  bool reportsSelection = true;  // its selected text can be read through accessibility
-  bool editable = true;          // its value is settable
-  bool copies = true;            // answers the copy shortcut
-  Scheduler::Duration copyDelay{0};
+  // How it looks to accessibility and how it publishes its selection to other programs.
+  bool reportsSelection = true;    // its selected text can be read through accessibility
+  bool editable = true;            // its value is settable
+  bool publishesSelection = true;  // owns the published selection while text is selected
+  Scheduler::Duration selectionDelay{0};  // until it answers a request for that text
 
   RunningApp running() const { return {bundleID, name, pid, isDotaru}; }
 };

@@ -45,7 +45,7 @@ KeyEvent eventFor(const KeyStroke& stroke) {
 }  // namespace
 
 Platform FakeDesktop::platform() {
-  return {*this, *this, *this, *this, clipboard, *this, *this, keyGrabber, *this, scheduler};
+  return {*this, *this, *this, *this, clipboard, *this, *this, *this, keyGrabber, *this, scheduler};
 }
 
 FakeApp& FakeDesktop::launch(std::optional<std::string> bundleID, std::optional<std::string> name) {
@@ -210,21 +210,24 @@ void FakeDesktop::deliverNow(const KeyEvent& event) {
 
 void FakeDesktop::apply(FakeApp& app, const KeyEvent& event) {
   if (event.type != KeyEvent::Type::keyDown) return;
-  if (event.control || event.command) {
-    if (event.control && event.keyCode == KeyCode::ANSI_C && app.copies) {
-      const std::string selected = app.field.selectedText();
-      if (selected.empty()) return;
-      const auto copy = [this, selected] {
-        clipboard.set({{FakeClipboard::plainTextFormat, selected}, {"text/html", "<b>" + selected + "</b>"}});
-      };
-      if (app.copyDelay.count() == 0) copy();
-      else scheduler.after(app.copyDelay, copy);
-    }
-    return;
-  }
+  if (event.control || event.command) return;
   if (event.keyCode == KeyCode::Delete) app.field.deleteBackward();
   else if (event.keyCode == KeyCode::Return || event.keyCode == KeyCode::KeypadEnter) app.field.insert("\n");
   else app.field.insert(event.characters);
+}
+
+bool FakeDesktop::request() {
+  published_.reset();
+  if (!front_ || !front_->publishesSelection || front_->field.selectedText().empty()) return false;
+  ++selectionRequests;
+  published_ = front_->field.selectedText();
+  publishedAt_ = scheduler.now() + front_->selectionDelay;
+  return true;
+}
+
+std::optional<std::string> FakeDesktop::answer() {
+  if (scheduler.now() < publishedAt_) return std::nullopt;
+  return published_;
 }
 
 }  // namespace dotaru::fake

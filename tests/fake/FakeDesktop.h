@@ -14,13 +14,14 @@
 namespace dotaru::fake {
 
 // An in-memory desktop driven like a person would: applications, one in front, a focused field
-// that applies the keys it receives, an optional launcher panel, a clipboard, modifier keys, a
-// beep counter. Its keyboard listener either sees keys before the application and may drop
+// that applies the keys it receives, an optional launcher panel, a clipboard, the published
+// selection, modifier keys, a beep counter. Its keyboard listener either sees keys before the application and may drop
 // them, or (like X RECORD) sees each key after the application received it.
 class FakeDesktop : public KeyboardListener,
                     public KeyInjector,
                     public FrontAppSource,
                     public Accessibility,
+                    public FrontSelection,
                     public ModifierState,
                     public Beeper,
                     public Permissions {
@@ -80,6 +81,7 @@ class FakeDesktop : public KeyboardListener,
   bool listenAccess = true;
   int trustRequests = 0;
   int listenRequests = 0;
+  int selectionRequests = 0;  // requests for the published selection that its owner answers
   // Every batch the program posted.
   std::vector<std::vector<KeyStroke>> posted;
 
@@ -97,6 +99,9 @@ class FakeDesktop : public KeyboardListener,
   bool isTrusted() const override { return trusted; }
   void requestTrust() override { ++trustRequests; }
   std::shared_ptr<AccessibleElement> focusedElement() override;
+  // FrontSelection: the selected text of the application in front, when it publishes it
+  bool request() override;
+  std::optional<std::string> answer() override;
   // ModifierState, Beeper, Permissions
   bool anyHeld() const override { return modifiersHeld; }
   void beep() override { ++beeps; }
@@ -128,6 +133,8 @@ class FakeDesktop : public KeyboardListener,
   std::optional<std::string> landing_;
   std::size_t landAfter_ = 0;
   std::optional<std::size_t> dropped_;
+  std::optional<std::string> published_;  // the answer on its way
+  Scheduler::Duration publishedAt_{0};
 };
 
 // Names the listener kind in test output.

@@ -29,6 +29,7 @@ struct FakeParts {
     std::vector<std::string>& log;
     explicit Updates(std::vector<std::string>& log) : log(log) {}
     void start() override { log.push_back("updates started"); }
+    bool hasFeed() const override { return false; }
     bool canCheck() const override { return false; }
     void checkForUpdates() override {}
     bool automaticallyChecksForUpdates() const override { return false; }
@@ -55,6 +56,9 @@ struct FakeParts {
 
   std::vector<std::string> log;
   Apps installedApps{log};
+  // The accessibility question: how often it was asked, and the answer (none: left open).
+  int accessibilityQuestions = 0;
+  std::optional<bool> accessibilityAnswer;
   Windows* windows = nullptr;
   Status* status = nullptr;
   FakeVariantMenu* menu = nullptr;
@@ -79,6 +83,10 @@ struct FakeParts {
       return made;
     };
     parts.installedApps = &installedApps;
+    parts.askForAccessibility = [this](std::function<void(bool)> answered) {
+      ++accessibilityQuestions;
+      if (accessibilityAnswer) answered(*accessibilityAnswer);
+    };
     auto madeMenu = std::make_unique<FakeVariantMenu>();
     menu = madeMenu.get();
     parts.variantMenu = std::move(madeMenu);

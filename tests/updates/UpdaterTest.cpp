@@ -178,6 +178,14 @@ TEST_F(UpdaterTest, CanCheckFollowsTheUpdaterOnceStarted) {
   EXPECT_TRUE(updates.lastUpdateCheckDate());
 }
 
+// The update items are shown only with a feed: the packaged copies have none.
+TEST_F(UpdaterTest, HasAFeedOnlyWhenOneIsConfigured) {
+  EXPECT_TRUE(AppUpdates(store_, configuration(), driver_).hasFeed());
+  UpdaterConfiguration withoutFeed = configuration();
+  withoutFeed.feedUrl = QUrl();
+  EXPECT_FALSE(AppUpdates(store_, withoutFeed, driver_).hasFeed());
+}
+
 TEST_F(UpdaterTest, TheApplicationsSettingsAreTheUpdaters) {
   AppUpdates updates(store_, configuration(), driver_);
   QSignalSpy announced(&updates, &Updater::changed);

@@ -1,5 +1,7 @@
 #include "Dotaru/views/AboutView.h"
 
+#include <ctime>
+
 #include <QLocale>
 
 #include "Dotaru/views/AcknowledgementsDialog.h"
@@ -11,6 +13,22 @@ namespace dotaru::test {
 namespace {
 
 using AboutViewTest = ViewFixture;
+
+// Sets the time zone of local times for one test.
+class ZoneForTest {
+ public:
+  explicit ZoneForTest(const char* zone) : saved_(qgetenv("TZ")) {
+    qputenv("TZ", zone);
+    tzset();
+  }
+  ~ZoneForTest() {
+    saved_.isNull() ? qunsetenv("TZ") : qputenv("TZ", saved_);
+    tzset();
+  }
+
+ private:
+  QByteArray saved_;
+};
 
 TEST_F(AboutViewTest, VersionTextFillsMissingPartsWithUnknown) {
   EXPECT_EQ(AboutView::versionText("1.2", "34"), "Version 1.2 (34)");
@@ -52,11 +70,37 @@ TEST_F(AboutViewTest, UpdateSettingsFollowTheUpdaterAndCheckOnRequest) {
   section->checkButton()->click();
   EXPECT_EQ(updates.checks, 1);
 
-  const QDateTime checked(QDate(2024, 3, 1), QTime(9, 30));
-  updates.setLastCheck(checked);
-  EXPECT_EQ(section->lastChecked()->text(), "Last checked: " + QLocale().toString(checked, QLocale::ShortFormat));
+  updates.setLastCheck(QDateTime(QDate(2024, 3, 1), QTime(9, 30)));
+  EXPECT_NE(section->lastChecked()->text(), "Last checked: never");
   updates.setCanCheck(false);
   EXPECT_FALSE(section->checkButton()->isEnabled());
+}
+
+TEST_F(AboutViewTest, LastCheckedIsShownInLocalTimeWithoutSeconds) {
+  ZoneForTest zone("XYZ-3");  // three hours east of UTC
+  AboutView view(updates);
+  const auto shown = [&] {
+    updates.setLastCheck(QDateTime(QDate(2024, 3, 1), QTime(9, 30, 42), Qt::UTC));
+    return view.updateSettings()->lastChecked()->text();
+  };
+  EXPECT_EQ(shown(), "Last checked: " + QLocale().toString(QDate(2024, 3, 1), QLocale::ShortFormat) + ' ' +
+                         QLocale().toString(QTime(12, 30), QLocale::ShortFormat));
+  // A locale whose short times have seconds.
+  const QLocale saved;
+  QLocale::setDefault(QLocale::c());
+  const QString inC = shown();
+  QLocale::setDefault(saved);
+  EXPECT_TRUE(inC.contains("12:30")) << inC.toStdString();
+  EXPECT_FALSE(inC.contains("42")) << inC.toStdString();
+}
+
+TEST_F(AboutViewTest, WithoutAnUpdateFeedUpdatesComeWithThePackageManager) {
+  updates.feed = false;
+  AboutView view(updates);
+  EXPECT_EQ(view.updateSettings(), nullptr);
+  ASSERT_NE(view.packageManagerNote(), nullptr);
+  EXPECT_EQ(view.packageManagerNote()->text(), "Updates come with the system's package manager.");
+  EXPECT_TRUE(view.findChildren<GreenSwitch*>().isEmpty());
 }
 
 TEST_F(AboutViewTest, LicencesComeFromTheResourcesOrANotice) {

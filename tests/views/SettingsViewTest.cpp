@@ -21,7 +21,7 @@ class SettingsViewTest : public ViewFixture {
 TEST_F(SettingsViewTest, PermissionRowsShowTheirBadges) {
   accessibility.trusted = true;
   SettingsView view(services);
-  EXPECT_EQ(view.accessibilityRow()->badgeText(), "Working");
+  EXPECT_EQ(view.accessibilityRow()->badgeText(), "On");
   EXPECT_TRUE(view.accessibilityRow()->openButton()->isHidden());
   EXPECT_EQ(view.inputMonitoringRow()->badgeText(), "Needs permission");
   EXPECT_FALSE(view.inputMonitoringRow()->openButton()->isHidden());
@@ -63,8 +63,25 @@ TEST_F(SettingsViewTest, PermissionsAreReadAgainWhileShown) {
   permissions.canListen = true;
   accessibility.trusted = false;
   QTRY_COMPARE_WITH_TIMEOUT(view.inputMonitoringRow()->badgeText(), QString("Working"), 5000);
-  EXPECT_EQ(view.accessibilityRow()->badgeText(), "Needs permission");
+  EXPECT_EQ(view.accessibilityRow()->badgeText(), "Off");
   EXPECT_TRUE(view.inputMonitoringRow()->openButton()->isHidden());
+}
+
+// Accessibility is switched on from Settings itself: no settings program can do it.
+TEST_F(SettingsViewTest, TurnOnSwitchesAccessibilityOnDirectly) {
+  std::vector<ViewServices::Pane> opened;
+  services.openPane = [&](ViewServices::Pane pane) { opened.push_back(pane); };
+  SettingsView view(services);
+  EXPECT_EQ(view.accessibilityRow()->badgeText(), "Off");
+  QPushButton* turnOn = view.accessibilityRow()->openButton();
+  EXPECT_EQ(turnOn->text(), "Turn on");
+  EXPECT_EQ(accessibility.trustRequests, 0);
+
+  turnOn->click();
+  EXPECT_EQ(accessibility.trustRequests, 1);
+  EXPECT_EQ(view.accessibilityRow()->badgeText(), "On");
+  EXPECT_TRUE(turnOn->isHidden());
+  EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(SettingsViewTest, OpenAtLoginSwitchesTheLoginItem) {

@@ -45,6 +45,11 @@ TEST_F(StatusItemControllerTest, MenuListsEveryItemInOrder) {
   EXPECT_EQ(action("Quit Dotaru")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
+TEST_F(StatusItemControllerTest, WithoutAnUpdateFeedTheMenuHasNoUpdateItem) {
+  updates.feed = false;
+  EXPECT_EQ(titles().mid(8), QStringList({"About Dotaru", "-", "Quit Dotaru"}));
+}
+
 TEST_F(StatusItemControllerTest, WithoutFrontAppTwoSeparatorsFollowTheSwitch) {
   EXPECT_EQ(titles().mid(0, 4), QStringList({"[switch]", "-", "-", "Apps…"}));
 }

@@ -32,10 +32,15 @@ class FakeElement : public AccessibleElement {
 class FakeAccessibility : public Accessibility {
  public:
   bool isTrusted() const override { return trusted; }
-  void requestTrust() override {}
+  // Switches it on, as the desktop does when asked.
+  void requestTrust() override {
+    ++trustRequests;
+    trusted = true;
+  }
   std::shared_ptr<AccessibleElement> focusedElement() override { return focused; }
 
   bool trusted = false;
+  int trustRequests = 0;
   std::shared_ptr<FakeElement> focused;
 };
 
@@ -59,6 +64,7 @@ class FakeWindows : public MainWindowOpener {
 class FakeUpdater : public Updater {
  public:
   void start() override {}
+  bool hasFeed() const override { return feed; }
   bool canCheck() const override { return checkable; }
   void checkForUpdates() override { ++checks; }
   bool automaticallyChecksForUpdates() const override { return automaticChecks; }
@@ -77,6 +83,7 @@ class FakeUpdater : public Updater {
     emit changed();
   }
 
+  bool feed = true;
   bool checkable = false;
   bool automaticChecks = false;
   bool automaticDownloads = false;

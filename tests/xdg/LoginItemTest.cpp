@@ -59,6 +59,20 @@ TEST_F(LoginItemTest, TurnsOnAndOff) {
   EXPECT_EQ(errorChanges.count(), 0);
 }
 
+TEST_F(LoginItemTest, TheEntryShowsTheInstalledIconAndTheMenuEntrysComment) {
+  XdgLoginItem item(entryPath(), executable());
+  item.setOpenAtLogin(true);
+  const auto entry = DesktopEntry::read(entryPath().toStdString());
+  const auto menuEntry = DesktopEntry::read(DOTARU_MENU_ENTRY);
+  ASSERT_TRUE(entry && menuEntry);
+  EXPECT_EQ(entry->icon(), DOTARU_APP_ID);
+  for (const std::string language : {"en", "tr"}) {
+    SCOPED_TRACE(language);
+    EXPECT_EQ(entry->localeString("Comment", {language}), menuEntry->localeString("Comment", {language}));
+  }
+  EXPECT_NE(entry->localeString("Comment", {"tr"}), entry->localeString("Comment", {"en"}));
+}
+
 TEST_F(LoginItemTest, AnExecutablePathWithAwkwardCharactersRoundTrips) {
   const QString odd = root_.filePath("My Apps/$dotaru \"100%\"\\bin");
   XdgLoginItem item(entryPath(), odd);

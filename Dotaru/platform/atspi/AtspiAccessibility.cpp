@@ -86,7 +86,9 @@ bool accessibilityBusReachable() {
 
 AtspiAccessibility::AtspiAccessibility(FrontPid frontPid) : frontPid_(std::move(frontPid)) {
   if (!accessibilityBusReachable()) {
-    std::fprintf(stderr, "dotaru: no accessibility bus in this session: selected words are read by copying\n");
+    std::fprintf(stderr,
+                 "dotaru: no accessibility bus in this session: selected words are read from the primary "
+                 "selection\n");
     return;
   }
   if (atspi_init() < 0) return;

@@ -6,6 +6,7 @@
 #include "Dotaru/platform/x11/X11Beeper.h"
 #include "Dotaru/platform/x11/X11Connection.h"
 #include "Dotaru/platform/x11/X11FrontAppSource.h"
+#include "Dotaru/platform/x11/X11FrontSelection.h"
 #include "Dotaru/platform/x11/X11KeyGrabber.h"
 #include "Dotaru/platform/x11/X11KeyInjector.h"
 #include "Dotaru/platform/x11/X11KeyboardListener.h"
@@ -37,6 +38,7 @@ X11Platform::X11Platform(const InstalledApps& apps, const std::string& displayNa
         return front ? front->pid : 0;
       })),
       clipboard_(std::make_unique<QtClipboard>()),
+      selection_(std::make_unique<X11FrontSelection>(*connection_, *frontApps_)),
       modifiers_(std::make_unique<X11ModifierState>(*connection_)),
       beeper_(std::make_unique<X11Beeper>(*connection_)),
       keyGrabber_(std::make_unique<X11KeyGrabber>(*connection_)),
@@ -45,7 +47,7 @@ X11Platform::X11Platform(const InstalledApps& apps, const std::string& displayNa
 X11Platform::~X11Platform() = default;
 
 Platform X11Platform::platform() {
-  return Platform{*keyboard_, *injector_, *frontApps_, *accessibility_, *clipboard_,
+  return Platform{*keyboard_, *injector_, *frontApps_, *accessibility_, *clipboard_, *selection_,
                   *modifiers_, *beeper_,  *keyGrabber_, *permissions_,  scheduler_};
 }
 

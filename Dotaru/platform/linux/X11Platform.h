@@ -13,6 +13,7 @@ class X11Connection;
 class X11KeyInjector;
 class X11KeyboardListener;
 class X11FrontAppSource;
+class X11FrontSelection;
 class AtspiAccessibility;
 class QtClipboard;
 class X11ModifierState;
@@ -20,10 +21,10 @@ class X11Beeper;
 class X11KeyGrabber;
 class X11Permissions;
 
-// The desktop services of an X11 session: its own (keys, hot keys, the active window) with AT-SPI
-// accessibility and Qt's clipboard and timers. Without an X server (a Wayland session) it still
-// builds: the keyboard listener refuses to install and the X services do nothing, while the
-// clipboard and accessibility keep working. Needs a QGuiApplication.
+// The desktop services of an X11 session: its own (keys, hot keys, the active window, the
+// selection) with AT-SPI accessibility and Qt's clipboard and timers. Without an X server (a
+// Wayland session) it still builds: the keyboard listener refuses to install and the X services
+// do nothing, while the clipboard and accessibility keep working. Needs a QGuiApplication.
 class X11Platform {
  public:
   // apps names the application in front; started before, it names the one in front now too.
@@ -50,6 +51,7 @@ class X11Platform {
   std::unique_ptr<X11FrontAppSource> frontApps_;
   std::unique_ptr<AtspiAccessibility> accessibility_;
   std::unique_ptr<QtClipboard> clipboard_;
+  std::unique_ptr<X11FrontSelection> selection_;
   std::unique_ptr<X11ModifierState> modifiers_;
   std::unique_ptr<X11Beeper> beeper_;
   std::unique_ptr<X11KeyGrabber> keyGrabber_;

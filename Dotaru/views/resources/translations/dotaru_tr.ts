@@ -58,6 +58,10 @@
 <context>
     <name>dotaru::AboutView</name>
     <message>
+        <source>Updates come with the system&apos;s package manager.</source>
+        <translation>Güncellemeler sistemin paket yöneticisiyle gelir.</translation>
+    </message>
+    <message>
         <source>Dotaru</source>
         <translation>Dotaru</translation>
     </message>
@@ -80,6 +84,33 @@
     <message>
         <source>Version %1 (%2)</source>
         <translation>Sürüm %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>dotaru::AccessibilityQuestion</name>
+    <message>
+        <source>Dotaru</source>
+        <translation>Dotaru</translation>
+    </message>
+    <message>
+        <source>Turn on accessibility?</source>
+        <translation>Erişilebilirlik açılsın mı?</translation>
+    </message>
+    <message>
+        <source>Dotaru uses the desktop&apos;s accessibility interface to read the word you select and to place its spelling menu next to it.
+
+Without it, Dotaru reads the selected word from the primary selection (the text you last selected), and the menu opens at the pointer. The setting belongs to the desktop and stays on after Dotaru quits. You can turn it on later in Settings.</source>
+        <translation>Dotaru, seçtiğiniz kelimeyi okumak ve yazım menüsünü kelimenin yanına yerleştirmek için masaüstünün erişilebilirlik arayüzünü kullanır.
+
+Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son seçtiğiniz metin) okur ve menü işaretçinin olduğu yerde açılır. Bu ayar masaüstünündür ve Dotaru kapandıktan sonra da açık kalır. Daha sonra Ayarlar&apos;dan açabilirsiniz.</translation>
+    </message>
+    <message>
+        <source>Turn on</source>
+        <translation>Aç</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Şimdi değil</translation>
     </message>
 </context>
 <context>
@@ -501,12 +532,28 @@
 <context>
     <name>dotaru::SettingsView</name>
     <message>
-        <source>Accessibility</source>
-        <translation>Erişilebilirlik</translation>
+        <source>Lets Dotaru read the word you select and place the spelling menu next to it. Without it, the word is read from the primary selection and the menu opens at the pointer.</source>
+        <translation>Dotaru&apos;nun seçtiğiniz kelimeyi okumasını ve yazım menüsünü kelimenin yanına yerleştirmesini sağlar. Kapalıyken kelime birincil seçimden okunur ve menü işaretçinin olduğu yerde açılır.</translation>
     </message>
     <message>
-        <source>Lets Dotaru type the corrected word.</source>
-        <translation>Dotaru&apos;nun düzeltilmiş kelimeyi yazmasını sağlar.</translation>
+        <source>On</source>
+        <translation>Açık</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Kapalı</translation>
+    </message>
+    <message>
+        <source>Turn on</source>
+        <translation>Aç</translation>
+    </message>
+    <message>
+        <source>Turn on accessibility</source>
+        <translation>Erişilebilirliği aç</translation>
+    </message>
+    <message>
+        <source>Accessibility</source>
+        <translation>Erişilebilirlik</translation>
     </message>
     <message>
         <source>Input Monitoring</source>
