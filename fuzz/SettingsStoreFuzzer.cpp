@@ -5,7 +5,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,16 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of this process's own, in memory where the system has a tmpfs: a write flushes.
-const fs::path& folder() {
-  static const fs::path path = [] {
-    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "dotaru-fuzz-store-XXXXXX").string();
-    FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr);
-    std::atexit([] { fs::remove_all(folder()); });
-    return fs::path(pattern);
-  }();
-  return path;
+// A new folder, in memory where the system has a tmpfs: a write flushes. libFuzzer ends without
+// running exit handlers, so each input removes its own folder.
+fs::path newFolder() {
+  const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+  std::string pattern = (base / "dotaru-fuzz-store-XXXXXX").string();
+  FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr);
+  return pattern;
 }
 
 std::string readText(const fs::path& path) {
@@ -47,14 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider in(data, size);
   const std::string value = in.ConsumeBytesAsString(in.ConsumeIntegralInRange<std::size_t>(0, 16));
   const std::string contents = in.ConsumeRemainingBytesAsString();
-  for (const auto& entry : fs::directory_iterator(folder())) fs::remove_all(entry.path());
-  const fs::path file = folder() / "settings.json";
+  const fs::path folder = newFolder();
+  const fs::path file = folder / "settings.json";
   std::ofstream(file, std::ios::binary) << contents;
 
   dotaru::JsonFileStore store(file);
   // The file is kept as it is, or moved aside with every byte.
   std::size_t aside = 0;
-  for (const auto& entry : fs::directory_iterator(folder())) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
     if (!entry.path().filename().string().starts_with("settings.json.unreadable-")) continue;
     ++aside;
     FUZZ_CHECK(readText(entry.path()) == contents);
@@ -72,5 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const dotaru::JsonFileStore reread(file);
   FUZZ_CHECK(reread.data("fuzz.written") == value);
   for (const auto& [key, before] : read) FUZZ_CHECK(reread.object(key) == before);
+  fs::remove_all(folder);
   return 0;
 }
