@@ -33,6 +33,8 @@ if ! cmake --build "$build" --target fuzzers -j "$(nproc)" >"$build/build.log" 2
   exit 1
 fi
 
+echo "fuzz targets configured and built with clang in ${SECONDS} s"
+
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 mkdir -p "$build/artifacts"
