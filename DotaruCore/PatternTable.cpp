@@ -238,11 +238,12 @@ std::uint32_t PatternTable::root(std::string_view key) const {
 }
 
 // Baseline x86-64 has no population-count instruction; a clone for processors that do keeps
-// the walk free of library calls.
+// the walk free of library calls. Only this file calls the clones: clang 14 gives their
+// dispatcher a name that a call from another file does not find at link time.
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("popcnt", "default")))
 #endif
-int PatternTable::bestRank(std::uint32_t root, const std::uint8_t* context, int length) const {
+int PatternTable::bestRankWalk(std::uint32_t root, const std::uint8_t* context, int length) const {
   const auto child = [this](std::uint32_t node, std::uint8_t s) {
     const Node& n = nodes_[node];
     return n.firstChild + static_cast<std::uint32_t>(__builtin_popcountll(n.children & ((std::uint64_t{1} << s) - 1)));
@@ -271,6 +272,10 @@ int PatternTable::bestRank(std::uint32_t root, const std::uint8_t* context, int 
     left = child(left, context[9 - taken]);
   }
   return best;
+}
+
+int PatternTable::bestRank(std::uint32_t root, const std::uint8_t* context, int length) const {
+  return bestRankWalk(root, context, length);
 }
 
 const PatternTable& PatternTable::shared() {

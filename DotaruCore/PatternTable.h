@@ -54,6 +54,8 @@ class PatternTable {
   };
   class Builder;
 
+  // bestRank itself, compiled once per processor level; called from PatternTable.cpp only.
+  int bestRankWalk(std::uint32_t root, const std::uint8_t* context, int length) const;
   std::uint32_t child(std::uint32_t node, std::uint8_t s) const;
   static bool matchable(std::string_view pattern);
   static std::string trieKey(std::string_view pattern);

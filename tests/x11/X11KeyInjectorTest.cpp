@@ -100,7 +100,9 @@ TEST_F(InjectorTest, CorrectionsRetypingAHeldFinishingKeyChangeNoKeymap) {
   for (auto [name, character] : finishing) {
     xdotool({"type", "gus"});
     xdotool({"keydown", name});
-    EXPECT_TRUE(waitFor([&] { return holdsKeyFor(x11.injector().heldKeys(), XStringToKeysym(name)); })) << name;
+    // Captured by name: clang 14 cannot capture structured bindings.
+    EXPECT_TRUE(waitFor([&, name = name] { return holdsKeyFor(x11.injector().heldKeys(), XStringToKeysym(name)); }))
+        << name;
     auto rewrite = std::vector<KeyStroke>(4, KeyStroke::backspace());
     for (auto& stroke : typed(std::string("güş") + character)) rewrite.push_back(stroke);
     x11.injector().post(rewrite);

@@ -111,7 +111,10 @@ int main(int argc, char** argv) {
       const auto& [size, suffix] = sizes[step % std::size(sizes)];
       windows.show(section);
       window->resize(size);
-      QTimer::singleShot(250, [=] { save(window, QString("%1/%2%3.png").arg(out, name, suffix)); });
+      // Named captures: clang 14 cannot capture structured bindings.
+      QTimer::singleShot(250, [=, name = name, suffix = suffix] {
+        save(window, QString("%1/%2%3.png").arg(out, name, suffix));
+      });
     } else if (step == shots) {
       window->hide();
       tray.rebuildMenu();
