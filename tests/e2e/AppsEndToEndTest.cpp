@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "DotaruCore/JsonFileStore.h"
+#include "ShortcutGrab.h"
 #include "TestDesktop.h"
 
 #include <signal.h>
@@ -32,24 +33,6 @@ void xdotool(std::vector<std::string> args) {
 }
 
 void type(const std::string& text, int delayMs) { xdotool({"type", "--delay", std::to_string(delayMs), text}); }
-
-// Dotaru holds its shortcuts once launching has finished.
-bool grabbedByAnother(Display* display, KeySym key) {
-  static bool refused;
-  refused = false;
-  auto previous = XSetErrorHandler([](Display*, XErrorEvent* error) {
-    refused = refused || error->error_code == BadAccess;
-    return 0;
-  });
-  KeyCode code = XKeysymToKeycode(display, key);
-  unsigned modifiers = ControlMask | Mod1Mask | Mod4Mask;
-  XGrabKey(display, code, modifiers, DefaultRootWindow(display), False, GrabModeAsync, GrabModeAsync);
-  XSync(display, False);
-  if (!refused) XUngrabKey(display, code, modifiers, DefaultRootWindow(display));
-  XSync(display, False);
-  XSetErrorHandler(previous);
-  return refused;
-}
 
 // An application's window and the process that shows its text on the accessibility bus.
 struct App {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "DotaruCore/JsonFileStore.h"
+#include "ShortcutGrab.h"
 #include "TestDesktop.h"
 
 #include <X11/Xlib.h>
@@ -46,24 +47,6 @@ bool ignores(const std::string& word) {
     const auto words = JsonFileStore(settingsFile()).data("dotaru.ignoredWords");
     return words && words->find('"' + word + '"') != std::string::npos;
   }, 5s);
-}
-
-// Dotaru holds its shortcuts once launching has finished.
-bool grabbedByAnother(Display* display, KeySym key) {
-  static bool refused;
-  refused = false;
-  auto previous = XSetErrorHandler([](Display*, XErrorEvent* error) {
-    refused = refused || error->error_code == BadAccess;
-    return 0;
-  });
-  KeyCode code = XKeysymToKeycode(display, key);
-  unsigned modifiers = ControlMask | Mod1Mask | Mod4Mask;
-  XGrabKey(display, code, modifiers, DefaultRootWindow(display), False, GrabModeAsync, GrabModeAsync);
-  XSync(display, False);
-  if (!refused) XUngrabKey(display, code, modifiers, DefaultRootWindow(display));
-  XSync(display, False);
-  XSetErrorHandler(previous);
-  return refused;
 }
 
 // A dialog of Dotaru's on screen (its tray icon is a window too), or 0.

@@ -12,6 +12,7 @@
 
 #include "KeymapChanges.h"
 #include "DotaruCore/JsonFileStore.h"
+#include "ShortcutGrab.h"
 #include "TestDesktop.h"
 
 #include <unistd.h>
@@ -81,24 +82,6 @@ void clear(const TestDesktop::Window& window) {
   TestDesktop::waitUntil([&] { return textOf(window).empty(); }, 5s);
 }
 void clearEditor() { clear(editor); }
-
-// Dotaru holds its shortcuts once launching has finished.
-bool grabbedByAnother(Display* display, KeySym key) {
-  static bool refused;
-  refused = false;
-  auto previous = XSetErrorHandler([](Display*, XErrorEvent* error) {
-    refused = refused || error->error_code == BadAccess;
-    return 0;
-  });
-  KeyCode code = XKeysymToKeycode(display, key);
-  unsigned modifiers = ControlMask | Mod1Mask | Mod4Mask;
-  XGrabKey(display, code, modifiers, DefaultRootWindow(display), False, GrabModeAsync, GrabModeAsync);
-  XSync(display, False);
-  if (!refused) XUngrabKey(display, code, modifiers, DefaultRootWindow(display));
-  XSync(display, False);
-  XSetErrorHandler(previous);
-  return refused;
-}
 
 class EndToEnd : public testing::Test {
  protected:
