@@ -14,10 +14,10 @@ namespace {
 std::int32_t creatorPid(Display* display, Window window) {
   int eventBase = 0, errorBase = 0;
   if (!XResQueryExtension(display, &eventBase, &errorBase)) return 0;
-  XResClientIdSpec spec{window, XRES_CLIENT_ID_PID_MASK};
+  XResClientIdSpec wanted{window, XRES_CLIENT_ID_PID_MASK};
   long count = 0;
   XResClientIdValue* values = nullptr;
-  if (XResQueryClientIds(display, 1, &spec, &count, &values) != Success) return 0;
+  if (XResQueryClientIds(display, 1, &wanted, &count, &values) != Success) return 0;
   std::int32_t pid = 0;
   for (long i = 0; i < count && pid <= 0; ++i)
     if (XResGetClientIdType(&values[i]) == XRES_CLIENT_ID_PID) pid = XResGetClientPid(&values[i]);
