@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "DotaruCore/JsonFileStore.h"
-#include "ShortcutGrab.h"
+#include "DotaruLaunch.h"
 #include "TestDesktop.h"
 
 #include <signal.h>
@@ -139,11 +139,8 @@ class AppsEndToEnd : public testing::Test {
     // Already open when Dotaru starts, as a browser often is: the keys Dotaru prepares reach it as
     // a keymap change.
     startChromium();
-    dotaruPid = desktop->spawn({DOTARU_APP});
-    Display* display = XOpenDisplay(nullptr);
-    bool ready = TestDesktop::waitUntil([&] { return grabbedByAnother(display, XK_v); }, 10s);
-    XCloseDisplay(display);
-    ASSERT_TRUE(ready) << "Dotaru did not start";
+    dotaruPid = startDotaru(*desktop, DOTARU_APP, XK_v);
+    ASSERT_NE(dotaruPid, 0) << "Dotaru did not start";
   }
   static void TearDownTestSuite() {
     // Writer's launcher leaves once its program has.

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "DotaruCore/JsonFileStore.h"
-#include "ShortcutGrab.h"
+#include "DotaruLaunch.h"
 #include "TestDesktop.h"
 
 #include <X11/Xlib.h>
@@ -67,15 +67,8 @@ class DesktopConventions : public testing::Test {
     desktop = new TestDesktop({.tray = true});
     setAccessibility(false);
     JsonFileStore(settingsFile()).setBool("dotaru.isOn", true);
-    const char* installed = std::getenv("DOTARU_E2E_APP");
-    const std::string app = installed ? installed : DOTARU_APP;
-    dotaruPid = desktop->spawn({app});
-    Display* display = XOpenDisplay(nullptr);
-    bool ready = TestDesktop::waitUntil([&] { return grabbedByAnother(display, XK_i); }, 10s);
-    XCloseDisplay(display);
-    const auto log = desktop->folder() + "/" + std::filesystem::path(app).filename().string() + ".log";
-    if (!ready) std::system(("tail -n 20 '" + log + "'").c_str());
-    ASSERT_TRUE(ready) << "Dotaru did not start";
+    dotaruPid = startDotaru(*desktop, DOTARU_APP, XK_i);
+    ASSERT_NE(dotaruPid, 0) << "Dotaru did not start";
   }
   static void TearDownTestSuite() {
     delete desktop;

@@ -12,7 +12,7 @@
 
 #include "KeymapChanges.h"
 #include "DotaruCore/JsonFileStore.h"
-#include "ShortcutGrab.h"
+#include "DotaruLaunch.h"
 #include "TestDesktop.h"
 
 #include <unistd.h>
@@ -94,17 +94,8 @@ class EndToEnd : public testing::Test {
     store.setData("dotaru.enabledApps",
                   nlohmann::json{{"org.xfce.mousepad", "Mousepad"}, {kNotesId, "Notes"}}.dump());
     editor = desktop->mousepad();
-    // DOTARU_E2E_APP: an installed copy instead of the build tree's.
-    const char* installed = std::getenv("DOTARU_E2E_APP");
-    const std::string app = installed ? installed : DOTARU_APP;
-    dotaruPid = desktop->spawn({app});
-    Display* display = XOpenDisplay(nullptr);
-    bool ready = TestDesktop::waitUntil([&] { return grabbedByAnother(display, XK_v); }, 10s);
-    XCloseDisplay(display);
-    // Its own words on why, for a run on a machine nobody watches.
-    const auto log = desktop->folder() + "/" + std::filesystem::path(app).filename().string() + ".log";
-    if (!ready) std::system(("tail -n 20 '" + log + "'").c_str());
-    ASSERT_TRUE(ready) << "Dotaru did not start";
+    dotaruPid = startDotaru(*desktop, DOTARU_APP, XK_v);
+    ASSERT_NE(dotaruPid, 0) << "Dotaru did not start";
   }
   static void TearDownTestSuite() {
     delete desktop;
