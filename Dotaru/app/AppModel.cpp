@@ -42,6 +42,14 @@ void AppModel::setTapRunning(bool running) {
   if (assign(tapRunning_, running)) emit tapRunningChanged();
 }
 
+void AppModel::setInputMethodRunning(bool running) {
+  if (assign(inputMethodRunning_, running)) emit inputMethodRunningChanged();
+}
+
+void AppModel::setInputMethodHasFocus(bool focus) {
+  if (assign(inputMethodHasFocus_, focus)) emit inputMethodHasFocusChanged();
+}
+
 void AppModel::setSpellingDraft(SpellingDraft draft) {
   spellingDraft_ = std::move(draft);
   emit spellingDraftChanged();

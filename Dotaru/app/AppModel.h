@@ -14,8 +14,8 @@
 namespace dotaru {
 
 // The application's live state around the persistent settings. One signal per field. Writes
-// that leave dotaruIsFront, frontPID, recentlyUndone, installed or tapRunning unchanged stay
-// silent; writes of frontApp and spellingDraft always signal.
+// that leave dotaruIsFront, frontPID, recentlyUndone, installed, tapRunning or the input
+// method's state unchanged stay silent; writes of frontApp and spellingDraft always signal.
 class AppModel : public QObject {
   Q_OBJECT
 
@@ -59,6 +59,15 @@ class AppModel : public QObject {
   bool tapRunning() const { return tapRunning_; }
   void setTapRunning(bool running);
 
+  // The input-method engine runs in this session (it is on the session bus).
+  bool inputMethodRunning() const { return inputMethodRunning_; }
+  void setInputMethodRunning(bool running);
+
+  // A text field served by the input-method engine has the keyboard focus: the engine sees its
+  // keys before the application, so the X11 tap stands aside.
+  bool inputMethodHasFocus() const { return inputMethodHasFocus_; }
+  void setInputMethodHasFocus(bool focus);
+
   const SpellingDraft& spellingDraft() const { return spellingDraft_; }
   void setSpellingDraft(SpellingDraft draft);
 
@@ -79,6 +88,8 @@ class AppModel : public QObject {
   void recentlyUndoneChanged();
   void installedChanged();
   void tapRunningChanged();
+  void inputMethodRunningChanged();
+  void inputMethodHasFocusChanged();
   void spellingDraftChanged();
 
  private:
@@ -89,6 +100,8 @@ class AppModel : public QObject {
   std::vector<std::string> recentlyUndone_;
   std::vector<AppEntry> installed_;
   bool tapRunning_ = false;
+  bool inputMethodRunning_ = false;
+  bool inputMethodHasFocus_ = false;
   SpellingDraft spellingDraft_;
 };
 
