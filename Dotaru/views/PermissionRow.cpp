@@ -21,8 +21,6 @@ PermissionRow::PermissionRow(const QString& title, const QString& detail, Texts 
   auto* detailLabel = new QLabel(detail);
   detailLabel->setWordWrap(true);
   ViewStyle::makeSecondary(detailLabel, 0.85);
-  badge_->setFont(ViewStyle::font(0.85, QFont::DemiBold));
-  badge_->setAlignment(Qt::AlignCenter);
   // Badge and button share the name's line, so the detail keeps the row's width in a narrow window.
   auto* titleRow = new QHBoxLayout;
   titleRow->setSpacing(8);
@@ -50,13 +48,7 @@ void PermissionRow::setAllowed(bool allowed) {
   allowed_ = allowed;
   open_->setVisible(!allowed);
   badge_->setText(allowed ? texts_.allowed : texts_.missing);
-  const QColor color = allowed ? ViewStyle::green() : ViewStyle::orange();
-  badge_->setStyleSheet(QString("QLabel { color: %1; background: rgba(%2,%3,%4,46); border-radius: 9px; padding: 3px 10px; }")
-                            .arg(color.name())
-                            .arg(color.red())
-                            .arg(color.green())
-                            .arg(color.blue()));
-  badge_->setAccessibleName(badge_->text());
+  ViewStyle::makeBadge(badge_, allowed ? ViewStyle::green() : ViewStyle::orange());
 }
 
 }  // namespace dotaru
