@@ -23,8 +23,13 @@ KeyAccessRow::KeyAccessRow(AppModel& model, SessionKind session, InputSources* s
   titleRow->addWidget(titleLabel);
   titleRow->addWidget(badge_);
   titleRow->addStretch(1);
-  titleRow->addWidget(addSource_);
-  titleRow->addWidget(enableExtension_);
+  // The buttons get a line of their own under the texts: beside a long title and badge they
+  // would widen the page past a narrow window.
+  auto* buttons = new QHBoxLayout;
+  buttons->setContentsMargins(0, 4, 0, 0);
+  buttons->addWidget(addSource_);
+  buttons->addWidget(enableExtension_);
+  buttons->addStretch(1);
   addSource_->setAccessibleName(tr("Add the input source Turkish (Dotaru)"));
   enableExtension_->setAccessibleName(tr("Enable Dotaru's GNOME Shell extension"));
   connect(addSource_, &QPushButton::clicked, this, &KeyAccessRow::addSource);
@@ -40,6 +45,7 @@ KeyAccessRow::KeyAccessRow(AppModel& model, SessionKind session, InputSources* s
   front_ = line(ViewStyle::orange());
   error_ = line(ViewStyle::red());
   for (QLabel* label : lines_) row->addWidget(label);
+  row->addLayout(buttons);
   setAccessibleName(title);
 
   connect(&model_, &AppModel::inputMethodRunningChanged, this, &KeyAccessRow::refresh);
