@@ -7,13 +7,6 @@
 
 namespace dotaru {
 
-PermissionRow::Texts PermissionRow::settingsTexts(const QString& title) {
-  return {tr("Working"), tr("Needs permission"), tr("Open System Settings"), tr("Open System Settings for %1").arg(title)};
-}
-
-PermissionRow::PermissionRow(const QString& title, const QString& detail, std::function<void()> open, QWidget* parent)
-    : PermissionRow(title, detail, settingsTexts(title), std::move(open), parent) {}
-
 PermissionRow::PermissionRow(const QString& title, const QString& detail, Texts texts, std::function<void()> act,
                              QWidget* parent)
     : QWidget(parent), texts_(std::move(texts)), badge_(new QLabel), open_(new QPushButton(texts_.button)) {

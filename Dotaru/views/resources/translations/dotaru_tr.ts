@@ -630,25 +630,6 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
     </message>
 </context>
 <context>
-    <name>dotaru::PermissionRow</name>
-    <message>
-        <source>Open System Settings</source>
-        <translation>Sistem Ayarlarını Aç</translation>
-    </message>
-    <message>
-        <source>Open System Settings for %1</source>
-        <translation>%1 için Sistem Ayarlarını aç</translation>
-    </message>
-    <message>
-        <source>Working</source>
-        <translation>Çalışıyor</translation>
-    </message>
-    <message>
-        <source>Needs permission</source>
-        <translation>İzin gerekli</translation>
-    </message>
-</context>
-<context>
     <name>dotaru::SettingsView</name>
     <message>
         <source>Lets Dotaru read the word you select and place the spelling menu next to it. Without it, the word is read from the primary selection and the menu opens at the pointer.</source>
