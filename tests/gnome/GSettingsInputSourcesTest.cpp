@@ -26,6 +26,18 @@ TEST(GSettingsInputSourcesTest, ListsRoundTripWithGnomesTypes) {
   EXPECT_TRUE(settings.enabledExtensions().empty());
 }
 
+// GNOME's own schemas, where this machine has them: the keys and types Dotaru expects.
+TEST(GSettingsInputSourcesTest, GnomesInstalledSchemasHaveTheKeysDotaruUses) {
+  const std::string installed = "/usr/share/glib-2.0/schemas";
+  GSettingsInputSources settings(installed);
+  if (!settings.hasSources()) GTEST_SKIP() << "no GNOME desktop schemas in " << installed;
+  EXPECT_TRUE(settings.setSources({{"xkb", "tr"}, {"ibus", "dotaru"}}));
+  EXPECT_EQ(settings.sources(), (std::vector<Source>{{"xkb", "tr"}, {"ibus", "dotaru"}}));
+  if (!settings.hasExtensions()) return;  // GNOME Shell's schema comes with the Shell
+  EXPECT_TRUE(settings.setExtensions({"dotaru@dotaru.org"}, {}));
+  EXPECT_EQ(settings.enabledExtensions(), std::vector<std::string>{"dotaru@dotaru.org"});
+}
+
 TEST(GSettingsInputSourcesTest, WithoutTheSchemasThereIsNothingToReadOrWrite) {
   for (const char* folder : {DOTARU_NO_SCHEMAS, "/nonexistent/schemas"}) {
     GSettingsInputSources settings(folder);
