@@ -50,13 +50,13 @@ KeyAccessRow::KeyAccessRow(AppModel& model, SessionKind session, InputSources* s
 
   connect(&model_, &AppModel::inputMethodRunningChanged, this, &KeyAccessRow::refresh);
   connect(&model_, &AppModel::tapRunningChanged, this, &KeyAccessRow::refresh);
-  show(KeyAccess::of(session_, model_.inputMethodRunning(), model_.tapRunning(), sources_));
+  showAccess(KeyAccess::of(session_, model_.inputMethodRunning(), model_.tapRunning(), sources_));
 }
 
 void KeyAccessRow::refresh() {
   const KeyAccess access = KeyAccess::of(session_, model_.inputMethodRunning(), model_.tapRunning(), sources_);
   if (access == access_) return;
-  show(access);
+  showAccess(access);
 }
 
 QStringList KeyAccessRow::lines() const {
@@ -66,7 +66,7 @@ QStringList KeyAccessRow::lines() const {
   return shown;
 }
 
-void KeyAccessRow::show(const KeyAccess& access) {
+void KeyAccessRow::showAccess(const KeyAccess& access) {
   access_ = access;
   using Way = KeyAccess::Way;
   using Step = KeyAccess::Step;

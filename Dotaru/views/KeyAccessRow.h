@@ -33,7 +33,7 @@ class KeyAccessRow : public QWidget {
   void accessChanged();
 
  private:
-  void show(const KeyAccess& access);
+  void showAccess(const KeyAccess& access);
   void addSource();
   void enableExtension();
   QLabel* line(QColor color = {});
