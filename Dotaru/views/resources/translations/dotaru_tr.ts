@@ -456,7 +456,7 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
     </message>
     <message>
         <source>Let Dotaru see what you type: Settings &gt; How Dotaru sees keys says how in this session (see &quot;Turning Dotaru on&quot;). Turn on Accessibility there too, for the shortcuts on a selected word.</source>
-        <translation>Dotaru&apos;nun yazdıklarınızı görmesini sağlayın: bu oturumda bunun nasıl olacağını Ayarlar &gt; Dotaru tuşları nasıl görüyor söyler (bkz. &quot;Dotaru&apos;yu devreye almak&quot;). Seçili kelime kısayolları için Erişilebilirlik&apos;i de oradan açın.</translation>
+        <translation>Dotaru&apos;nun yazdıklarınızı görmesini sağlayın: bunun bu oturumda nasıl olacağını Ayarlar&apos;daki &quot;Dotaru tuşları nasıl görüyor&quot; satırı söyler (bkz. &quot;Dotaru&apos;yu devreye almak&quot;). Seçili kelime kısayolları için Erişilebilirlik&apos;i de oradan açın.</translation>
     </message>
     <message>
         <source>Turning Dotaru on</source>
