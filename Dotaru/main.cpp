@@ -9,6 +9,7 @@
 #include "Dotaru/app/CommandLine.h"
 #include "Dotaru/app/InstanceRequests.h"
 #include "Dotaru/app/QuitOnSignals.h"
+#include "Dotaru/platform/gnome/GSettingsInputSources.h"
 #include "Dotaru/platform/instance/DBusSingleInstance.h"
 #include "Dotaru/platform/instance/LockFileSingleInstance.h"
 #include "Dotaru/platform/linux/X11Platform.h"
@@ -64,6 +65,11 @@ int main(int argc, char** argv) {
   XdgLoginItem loginItem;
   ViewServices services{shortcuts, platform.accessibility, platform.permissions, loginItem, nullptr, nullptr, problem};
   services.settingsError = [&store] { return store.lastError(); };
+  services.session = SessionKind::current();
+  // Only GNOME keeps its input sources in GSettings; elsewhere Settings gives the im-config line.
+  std::unique_ptr<GSettingsInputSources> inputSources;
+  if (services.session.desktop == SessionKind::Desktop::gnome) inputSources = std::make_unique<GSettingsInputSources>();
+  services.inputSources = inputSources.get();
   ViewParts::fill(parts, services);
 
   AppDelegate delegate(platform, shortcuts, store, std::move(parts));

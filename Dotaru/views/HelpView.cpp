@@ -18,7 +18,8 @@ HelpView::HelpView(const GlobalShortcuts& shortcuts, QWidget* parent)
 
   QVBoxLayout* s = section(tr("Getting started"), "play");
   list(s,
-       {tr("Allow Accessibility and Input Monitoring. Settings shows a green \"Working\" for both when they are on."),
+       {tr("Let Dotaru see what you type: Settings > How Dotaru sees keys says how in this session (see \"Turning "
+           "Dotaru on\"). Turn on Accessibility there too, for the shortcuts on a selected word."),
         tr("In Apps, switch on the apps you want Dotaru to correct in, for example WhatsApp or Mail. Or, with an app in "
            "front, choose \"Enabled in…\" from the menu bar."),
         tr("Type Turkish without the special letters: `nasilsin omer` becomes `nasılsın ömer`.")},
@@ -26,9 +27,30 @@ HelpView::HelpView(const GlobalShortcuts& shortcuts, QWidget* parent)
   text(s, tr("Every other app is left alone. The menu bar icon is dimmed when Dotaru does nothing in the app in front."),
        true);
 
+  s = section(tr("Turning Dotaru on"), "keyboard");
+  text(s, tr("Dotaru sees what you type in one of two ways: as an input method (through IBus), or through X11 "
+             "keyboard access. Settings says which one works in this session."));
+  subheading(s, tr("GNOME on Wayland"));
+  list(s,
+       {tr("In Settings, click \"Add Turkish (Dotaru)\", or add it yourself in GNOME's Settings > Keyboard > Input "
+           "Sources."),
+        tr("Switch to \"Turkish (Dotaru)\" with Super+Space. Your keyboard layout stays as it is."),
+        tr("In Settings, click \"Enable the extension\". Dotaru's GNOME Shell extension tells it which app is in "
+           "front; without it, Dotaru corrects in none of them.")},
+       true);
+  subheading(s, tr("X11"));
+  text(s, tr("X11 keyboard access works by itself: Dotaru sees keys as soon as it runs."));
+  text(s, tr("The input method is better where IBus runs. On GNOME, add \"Turkish (Dotaru)\" as above. On other "
+             "desktops, run `im-config -n ibus`, log out and in again, then choose the input source \"Turkish "
+             "(Dotaru)\". In the text fields the input method serves, X11 keyboard access stands aside."));
+  subheading(s, tr("A word finished by Return"));
+  text(s, tr("The input method corrects it before the new line. X11 keyboard access cannot: the app may already "
+             "have acted on Return, so the word stays as you typed it."));
+
   s = section(tr("How it works"), "cursor");
   list(s,
-       {tr("When you finish a word with space, Return or punctuation, Dotaru corrects that word and only that word."),
+       {tr("When you finish a word with space or punctuation (with the input method, Return too), Dotaru corrects "
+           "that word and only that word."),
         tr("Tab never corrects, so completion sees what you typed."),
         tr("Words that look like code are never touched: anything with `/ \\ . = _ ~ $ @ :` or a digit, a leading, "
            "trailing or double hyphen (`-rf`, `--force`), and single letters. A hyphen between letters is fine: "

@@ -142,7 +142,7 @@ QWidget* MainView::build(Section section) {
   switch (section) {
     case Section::apps: return new AppsView(model_);
     case Section::dictionary: return new DictionaryView(model_, services_.dialogs);
-    case Section::settings: return new SettingsView(services_);
+    case Section::settings: return new SettingsView(model_, services_);
     case Section::help: return new HelpView(services_.shortcuts);
     case Section::about: return new AboutView(updates_);
   }

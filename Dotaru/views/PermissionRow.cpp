@@ -7,13 +7,6 @@
 
 namespace dotaru {
 
-PermissionRow::Texts PermissionRow::settingsTexts(const QString& title) {
-  return {tr("Working"), tr("Needs permission"), tr("Open System Settings"), tr("Open System Settings for %1").arg(title)};
-}
-
-PermissionRow::PermissionRow(const QString& title, const QString& detail, std::function<void()> open, QWidget* parent)
-    : PermissionRow(title, detail, settingsTexts(title), std::move(open), parent) {}
-
 PermissionRow::PermissionRow(const QString& title, const QString& detail, Texts texts, std::function<void()> act,
                              QWidget* parent)
     : QWidget(parent), texts_(std::move(texts)), badge_(new QLabel), open_(new QPushButton(texts_.button)) {
@@ -21,8 +14,6 @@ PermissionRow::PermissionRow(const QString& title, const QString& detail, Texts 
   auto* detailLabel = new QLabel(detail);
   detailLabel->setWordWrap(true);
   ViewStyle::makeSecondary(detailLabel, 0.85);
-  badge_->setFont(ViewStyle::font(0.85, QFont::DemiBold));
-  badge_->setAlignment(Qt::AlignCenter);
   // Badge and button share the name's line, so the detail keeps the row's width in a narrow window.
   auto* titleRow = new QHBoxLayout;
   titleRow->setSpacing(8);
@@ -50,13 +41,7 @@ void PermissionRow::setAllowed(bool allowed) {
   allowed_ = allowed;
   open_->setVisible(!allowed);
   badge_->setText(allowed ? texts_.allowed : texts_.missing);
-  const QColor color = allowed ? ViewStyle::green() : ViewStyle::orange();
-  badge_->setStyleSheet(QString("QLabel { color: %1; background: rgba(%2,%3,%4,46); border-radius: 9px; padding: 3px 10px; }")
-                            .arg(color.name())
-                            .arg(color.red())
-                            .arg(color.green())
-                            .arg(color.blue()));
-  badge_->setAccessibleName(badge_->text());
+  ViewStyle::makeBadge(badge_, allowed ? ViewStyle::green() : ViewStyle::orange());
 }
 
 }  // namespace dotaru

@@ -9,7 +9,7 @@
 namespace dotaru {
 
 // One permission in Settings: its name, what it is for, and a badge that says whether it works;
-// a button acts while it is missing (by default it opens the desktop's settings).
+// a button acts while it is missing.
 class PermissionRow : public QWidget {
   Q_OBJECT
 
@@ -20,10 +20,6 @@ class PermissionRow : public QWidget {
     QString button;
     QString buttonName;  // what screen readers say for the button
   };
-  // "Working", "Needs permission", "Open System Settings".
-  static Texts settingsTexts(const QString& title);
-
-  PermissionRow(const QString& title, const QString& detail, std::function<void()> open, QWidget* parent = nullptr);
   PermissionRow(const QString& title, const QString& detail, Texts texts, std::function<void()> act,
                 QWidget* parent = nullptr);
 

@@ -2,12 +2,11 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include "Dotaru/app/ShortcutNames.h"
 #include "Dotaru/views/GreenSwitch.h"
+#include "Dotaru/views/KeyAccessRow.h"
 #include "Dotaru/views/PermissionRow.h"
 #include "Dotaru/views/ShortcutRecorder.h"
 #include "Dotaru/views/ViewStyle.h"
@@ -15,21 +14,6 @@
 namespace dotaru {
 
 namespace {
-
-// The first settings program of the desktop that is installed, on the right page.
-void openDesktopSettings(ViewServices::Pane pane) {
-  const bool access = pane == ViewServices::Pane::accessibility;
-  const QList<QStringList> candidates = {
-      {"gnome-control-center", access ? "universal-access" : "keyboard"},
-      {"systemsettings", access ? "kcm_access" : "kcm_keyboard"},
-      {"xfce4-accessibility-settings"},
-      {"xdg-open", "settings://"},
-  };
-  for (const QStringList& command : candidates) {
-    if (QStandardPaths::findExecutable(command.first()).isEmpty()) continue;
-    if (QProcess::startDetached(command.first(), command.mid(1))) return;
-  }
-}
 
 QWidget* labelled(const QString& text, QWidget* control) {
   auto* row = new QWidget;
@@ -46,19 +30,18 @@ QWidget* labelled(const QString& text, QWidget* control) {
 
 }  // namespace
 
-SettingsView::SettingsView(const ViewServices& services, QWidget* parent)
+SettingsView::SettingsView(AppModel& model, const ViewServices& services, QWidget* parent)
     : QWidget(parent),
       services_(services),
       loginSwitch_(GreenSwitch::compact()),
       loginError_(new QLabel),
       settingsError_(new QLabel),
+      keyAccess_(new KeyAccessRow(model, services.session, services.inputSources)),
       accessibility_(new PermissionRow(
           tr("Accessibility"),
           tr("Lets Dotaru read the word you select and place the spelling menu next to it. Without it, the "
              "word is read from the primary selection and the menu opens at the pointer."),
-          {tr("On"), tr("Off"), tr("Turn on"), tr("Turn on accessibility")}, [this] { turnOnAccessibility(); })),
-      inputMonitoring_(new PermissionRow(tr("Input Monitoring"), tr("Lets Dotaru see what you type in enabled apps."),
-                                         [this] { openPane(ViewServices::Pane::inputMonitoring); })) {
+          {tr("On"), tr("Off"), tr("Turn on"), tr("Turn on accessibility")}, [this] { turnOnAccessibility(); })) {
   auto* general = ViewStyle::card();
   auto* generalRows = new QVBoxLayout(general);
   generalRows->setContentsMargins(0, 4, 0, 4);
@@ -91,9 +74,9 @@ SettingsView::SettingsView(const ViewServices& services, QWidget* parent)
   auto* permissionRows = new QVBoxLayout(permissions);
   permissionRows->setContentsMargins(0, 4, 0, 4);
   permissionRows->setSpacing(0);
-  permissionRows->addWidget(accessibility_);
+  permissionRows->addWidget(keyAccess_);
   permissionRows->addWidget(ViewStyle::divider());
-  permissionRows->addWidget(inputMonitoring_);
+  permissionRows->addWidget(accessibility_);
 
   auto* form = new QWidget;
   auto* formLayout = new QVBoxLayout(form);
@@ -101,12 +84,12 @@ SettingsView::SettingsView(const ViewServices& services, QWidget* parent)
   formLayout->setSpacing(8);
   if (!services_.liveCorrectionProblem.empty()) {
     // Said plainly and first: nothing below can make correction work in this session.
-    auto* problem = new QLabel(QString::fromStdString(services_.liveCorrectionProblem));
-    problem->setObjectName("liveCorrectionProblem");
-    problem->setWordWrap(true);
-    problem->setStyleSheet(QString("color: %1;").arg(ViewStyle::red().name()));
-    problem->setAccessibleName(problem->text());
-    formLayout->addWidget(problem);
+    liveCorrectionProblem_ = new QLabel(QString::fromStdString(services_.liveCorrectionProblem));
+    liveCorrectionProblem_->setObjectName("liveCorrectionProblem");
+    liveCorrectionProblem_->setWordWrap(true);
+    liveCorrectionProblem_->setStyleSheet(QString("color: %1;").arg(ViewStyle::red().name()));
+    liveCorrectionProblem_->setAccessibleName(liveCorrectionProblem_->text());
+    formLayout->addWidget(liveCorrectionProblem_);
   }
   settingsError_->setObjectName("settingsError");
   settingsError_->setWordWrap(true);
@@ -124,10 +107,11 @@ SettingsView::SettingsView(const ViewServices& services, QWidget* parent)
   timer_.setInterval(refreshInterval);
   timer_.setTimerType(Qt::CoarseTimer);
   connect(&timer_, &QTimer::timeout, this, &SettingsView::refresh);
+  connect(keyAccess_, &KeyAccessRow::accessChanged, this, &SettingsView::showLiveCorrectionProblem);
   showLoginItem();
   showSettingsError();
+  showLiveCorrectionProblem();
   accessibility_->setAllowed(services_.accessibility.isTrusted());
-  inputMonitoring_->setAllowed(services_.permissions.canListenToEvents());
 }
 
 void SettingsView::showEvent(QShowEvent* event) {
@@ -143,9 +127,17 @@ void SettingsView::hideEvent(QHideEvent* event) {
 
 void SettingsView::refresh() {
   services_.loginItem.refresh();  // writes the status only when the entry on disk says otherwise
+  keyAccess_->refresh();
   accessibility_->setAllowed(services_.accessibility.isTrusted());
-  inputMonitoring_->setAllowed(services_.permissions.canListenToEvents());
   showSettingsError();
+}
+
+// The problem is why the X11 keyboard access does not run. It matters while nothing else sees
+// keys, and not in a Wayland session, where the row says how to turn the input method on.
+void SettingsView::showLiveCorrectionProblem() {
+  if (!liveCorrectionProblem_) return;
+  liveCorrectionProblem_->setVisible(keyAccess_->access().way == KeyAccess::Way::none &&
+                                     services_.session.display != SessionKind::Display::wayland);
 }
 
 void SettingsView::showSettingsError() {
@@ -165,11 +157,6 @@ void SettingsView::showLoginItem() {
 void SettingsView::turnOnAccessibility() {
   services_.accessibility.requestTrust();
   refresh();
-}
-
-void SettingsView::openPane(ViewServices::Pane pane) {
-  if (services_.openPane) return services_.openPane(pane);
-  openDesktopSettings(pane);
 }
 
 }  // namespace dotaru

@@ -4,25 +4,27 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "Dotaru/app/AppModel.h"
 #include "Dotaru/views/ViewServices.h"
 
 namespace dotaru {
 
 class GreenSwitch;
+class KeyAccessRow;
 class PermissionRow;
 
-// The Settings section: open at login, the four shortcut recorders, and the two permissions,
-// read again every 2 seconds while the section is shown, as is the settings file's last error.
-// Accessibility is switched on from here directly; input monitoring needs the desktop's settings.
+// The Settings section: open at login, the four shortcut recorders, how Dotaru sees keys and
+// accessibility, read again every 2 seconds while the section is shown, as is the settings
+// file's last error. Accessibility is switched on from here directly.
 class SettingsView : public QWidget {
   Q_OBJECT
 
  public:
   static constexpr int refreshInterval = 2000;  // milliseconds
 
-  explicit SettingsView(const ViewServices& services, QWidget* parent = nullptr);
+  SettingsView(AppModel& model, const ViewServices& services, QWidget* parent = nullptr);
 
-  // Reads the login item's and the permissions' states now.
+  // Reads the login item's, the input sources' and accessibility's states now.
   void refresh();
 
   GreenSwitch* loginSwitch() const { return loginSwitch_; }
@@ -30,7 +32,7 @@ class SettingsView : public QWidget {
   // Shown while the settings file could not be read or written.
   QLabel* settingsError() const { return settingsError_; }
   PermissionRow* accessibilityRow() const { return accessibility_; }
-  PermissionRow* inputMonitoringRow() const { return inputMonitoring_; }
+  KeyAccessRow* keyAccessRow() const { return keyAccess_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -39,15 +41,16 @@ class SettingsView : public QWidget {
  private:
   void showLoginItem();
   void showSettingsError();
+  void showLiveCorrectionProblem();
   void turnOnAccessibility();
-  void openPane(ViewServices::Pane pane);
 
   ViewServices services_;
   GreenSwitch* loginSwitch_;
   QLabel* loginError_;
   QLabel* settingsError_;
+  QLabel* liveCorrectionProblem_ = nullptr;
+  KeyAccessRow* keyAccess_;
   PermissionRow* accessibility_;
-  PermissionRow* inputMonitoring_;
   QTimer timer_;
 };
 

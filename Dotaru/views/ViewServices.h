@@ -5,8 +5,10 @@
 
 #include "Dotaru/platform/Accessibility.h"
 #include "Dotaru/app/GlobalShortcuts.h"
+#include "Dotaru/platform/InputSources.h"
 #include "Dotaru/platform/LoginItem.h"
 #include "Dotaru/platform/Permissions.h"
+#include "Dotaru/platform/SessionKind.h"
 
 namespace dotaru {
 
@@ -31,6 +33,10 @@ struct ViewServices {
   TrayAvailability* tray = nullptr;
   // What went wrong reading or saving the settings file last, or empty; null: never anything.
   std::function<std::string()> settingsError;
+  // The session Dotaru runs in, which decides how keys can be seen.
+  SessionKind session = {};
+  // The desktop's input sources and Shell extensions; null: it keeps none Dotaru can change.
+  InputSources* inputSources = nullptr;
 };
 
 }  // namespace dotaru

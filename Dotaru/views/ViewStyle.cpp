@@ -56,6 +56,17 @@ void makeSecondary(QLabel* label, double factor) {
   label->setStyleSheet(QString("color: %1;").arg(secondaryText(label).name()));
 }
 
+void makeBadge(QLabel* label, const QColor& color) {
+  label->setFont(font(0.85, QFont::DemiBold));
+  label->setAlignment(Qt::AlignCenter);
+  label->setStyleSheet(QString("QLabel { color: %1; background: rgba(%2,%3,%4,46); border-radius: 9px; padding: 3px 10px; }")
+                           .arg(color.name())
+                           .arg(color.red())
+                           .arg(color.green())
+                           .arg(color.blue()));
+  label->setAccessibleName(label->text());
+}
+
 QIcon symbol(const QString& name, const QColor& color, const QColor& selectedColor) {
   QIcon icon;
   // Drawn at several sizes so small rows and high-density screens both stay sharp.

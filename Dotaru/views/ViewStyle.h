@@ -24,6 +24,8 @@ QColor secondaryText(const QWidget* widget);
 QFont font(double factor, QFont::Weight weight = QFont::Normal);
 // Secondary style: smaller or not, in the secondary colour.
 void makeSecondary(QLabel* label, double factor = 1.0);
+// A state badge: the label's text, bold, on a rounded tint of its colour.
+void makeBadge(QLabel* label, const QColor& color);
 
 // A symbol from the drawn set (apps, dictionary, help…) in the given colour; selectedColor,
 // when valid, for selected rows.

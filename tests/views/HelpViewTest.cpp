@@ -44,7 +44,7 @@ TEST_F(HelpViewTest, MissingShortcutReadsNotSet) {
 TEST_F(HelpViewTest, PageHasEverySectionInOrder) {
   HelpView view(shortcuts);
   QStringList titles;
-  for (const char* title : {"Getting started", "How it works", "Undo a correction", "Dictionary",
+  for (const char* title : {"Getting started", "Turning Dotaru on", "How it works", "Undo a correction", "Dictionary",
                             "Switch Dotaru on and off", "Shortcuts for a selected word", "Language", "Privacy"}) {
     titles << title;
   }

@@ -4,6 +4,7 @@
 #include <QtTest/QTest>
 
 #include "Dotaru/views/GreenSwitch.h"
+#include "Dotaru/views/KeyAccessRow.h"
 #include "Dotaru/views/PermissionRow.h"
 #include "Dotaru/views/ShortcutRecorder.h"
 #include "ViewFixture.h"
@@ -20,28 +21,39 @@ class SettingsViewTest : public ViewFixture {
 
 TEST_F(SettingsViewTest, PermissionRowsShowTheirBadges) {
   accessibility.trusted = true;
-  SettingsView view(services);
+  model.setTapRunning(true);
+  SettingsView view(model, services);
   EXPECT_EQ(view.accessibilityRow()->badgeText(), "On");
   EXPECT_TRUE(view.accessibilityRow()->openButton()->isHidden());
-  EXPECT_EQ(view.inputMonitoringRow()->badgeText(), "Needs permission");
-  EXPECT_FALSE(view.inputMonitoringRow()->openButton()->isHidden());
-  EXPECT_EQ(view.inputMonitoringRow()->openButton()->text(), "Open System Settings");
+  EXPECT_EQ(view.keyAccessRow()->badgeText(), "X11 keyboard access");
+  model.setTapRunning(false);
+  EXPECT_EQ(view.keyAccessRow()->badgeText(), "None");
 }
 
 TEST_F(SettingsViewTest, SaysPlainlyWhenLiveCorrectionCannotWorkHere) {
-  EXPECT_EQ(SettingsView(services).findChild<QLabel*>("liveCorrectionProblem"), nullptr);
+  EXPECT_EQ(SettingsView(model, services).findChild<QLabel*>("liveCorrectionProblem"), nullptr);
   ViewServices withoutX11 = services;
   withoutX11.liveCorrectionProblem = "Live correction needs an X11 session.";
-  SettingsView view(withoutX11);
+  SettingsView view(model, withoutX11);
   const auto* problem = view.findChild<QLabel*>("liveCorrectionProblem");
   ASSERT_NE(problem, nullptr);
   EXPECT_EQ(problem->text(), "Live correction needs an X11 session.");
+  EXPECT_FALSE(problem->isHidden());
+
+  // It is about the X11 keyboard access: not said while the input method sees keys, nor in a
+  // Wayland session, where the row says how to turn the input method on.
+  model.setInputMethodRunning(true);
+  EXPECT_TRUE(problem->isHidden());
+  model.setInputMethodRunning(false);
+  EXPECT_FALSE(problem->isHidden());
+  withoutX11.session = {SessionKind::Display::wayland, SessionKind::Desktop::gnome};
+  EXPECT_TRUE(SettingsView(model, withoutX11).findChild<QLabel*>("liveCorrectionProblem")->isHidden());
 }
 
 TEST_F(SettingsViewTest, ShowsTheSettingsFileErrorWhileThereIsOne) {
   std::string error = "cannot read /home/u/.config/dotaru/settings.json: Too many open files";
   services.settingsError = [&error] { return error; };
-  SettingsView view(services);
+  SettingsView view(model, services);
   EXPECT_FALSE(view.settingsError()->isHidden());
   EXPECT_TRUE(view.settingsError()->text().endsWith("settings.json: Too many open files")) << view.settingsError()->text().toStdString();
 
@@ -51,27 +63,28 @@ TEST_F(SettingsViewTest, ShowsTheSettingsFileErrorWhileThereIsOne) {
 }
 
 TEST_F(SettingsViewTest, PermissionsAreReadAgainWhileShown) {
-  std::vector<ViewServices::Pane> opened;
-  services.openPane = [&](ViewServices::Pane pane) { opened.push_back(pane); };
+  FakeInputSources sources;
+  sources.sourceList = {{"xkb", "tr"}};
+  services.session = {SessionKind::Display::x11, SessionKind::Desktop::gnome};
+  services.inputSources = &sources;
   accessibility.trusted = true;
-  SettingsView view(services);
+  SettingsView view(model, services);
   view.show();
+  EXPECT_FALSE(view.keyAccessRow()->addSourceButton()->isHidden());
 
-  view.inputMonitoringRow()->openButton()->click();
-  EXPECT_EQ(opened, std::vector<ViewServices::Pane>({ViewServices::Pane::inputMonitoring}));
-
-  permissions.canListen = true;
+  // Both changed outside Dotaru: the source added in the desktop's settings.
+  sources.sourceList.push_back({"ibus", "dotaru"});
   accessibility.trusted = false;
-  QTRY_COMPARE_WITH_TIMEOUT(view.inputMonitoringRow()->badgeText(), QString("Working"), 5000);
+  QTRY_VERIFY_WITH_TIMEOUT(view.keyAccessRow()->addSourceButton()->isHidden(), 5000);
   EXPECT_EQ(view.accessibilityRow()->badgeText(), "Off");
-  EXPECT_TRUE(view.inputMonitoringRow()->openButton()->isHidden());
+  EXPECT_EQ(view.keyAccessRow()->access().step, KeyAccess::Step::switchSource);
 }
 
 // Accessibility is switched on from Settings itself: no settings program can do it.
 TEST_F(SettingsViewTest, TurnOnSwitchesAccessibilityOnDirectly) {
   std::vector<ViewServices::Pane> opened;
   services.openPane = [&](ViewServices::Pane pane) { opened.push_back(pane); };
-  SettingsView view(services);
+  SettingsView view(model, services);
   EXPECT_EQ(view.accessibilityRow()->badgeText(), "Off");
   QPushButton* turnOn = view.accessibilityRow()->openButton();
   EXPECT_EQ(turnOn->text(), "Turn on");
@@ -85,7 +98,7 @@ TEST_F(SettingsViewTest, TurnOnSwitchesAccessibilityOnDirectly) {
 }
 
 TEST_F(SettingsViewTest, OpenAtLoginSwitchesTheLoginItem) {
-  SettingsView view(services);
+  SettingsView view(model, services);
   view.loginSwitch()->click();
   EXPECT_EQ(loginItem.onDesktop, LoginItem::Status::enabled);
   EXPECT_TRUE(view.loginSwitch()->isOn());
@@ -97,7 +110,7 @@ TEST_F(SettingsViewTest, OpenAtLoginSwitchesTheLoginItem) {
 }
 
 TEST_F(SettingsViewTest, OpenAtLoginFollowsTheDesktopOnRefresh) {
-  SettingsView view(services);
+  SettingsView view(model, services);
   loginItem.onDesktop = LoginItem::Status::enabled;  // switched on outside Dotaru
   view.refresh();
   EXPECT_TRUE(view.loginSwitch()->isOn());
@@ -108,7 +121,7 @@ TEST_F(SettingsViewTest, OpenAtLoginFollowsTheDesktopOnRefresh) {
 
 TEST_F(SettingsViewTest, FailedOpenAtLoginShowsTheMessageAndTheRealState) {
   loginItem.failing = true;
-  SettingsView view(services);
+  SettingsView view(model, services);
   view.loginSwitch()->click();
   EXPECT_FALSE(view.loginSwitch()->isOn());
   EXPECT_FALSE(view.loginError()->isHidden());
@@ -121,7 +134,7 @@ TEST_F(SettingsViewTest, FailedOpenAtLoginShowsTheMessageAndTheRealState) {
 }
 
 TEST_F(SettingsViewTest, RecordersShowRecordAndClearShortcuts) {
-  SettingsView view(services);
+  SettingsView view(model, services);
   ShortcutRecorder* ignore = recorder(view, 1);
   EXPECT_EQ(ignore->accessibleName(), "Ignore the selected word");
   EXPECT_EQ(ignore->text(), "Ctrl+Alt+Super+I");

@@ -12,6 +12,7 @@
 #include "Dotaru/app/MainWindowOpener.h"
 #include "Dotaru/platform/Updater.h"
 #include "Dotaru/platform/Accessibility.h"
+#include "Dotaru/platform/InputSources.h"
 #include "Dotaru/platform/LoginItem.h"
 #include "Dotaru/platform/Permissions.h"
 #include "Dotaru/views/DictionaryDialogs.h"
@@ -129,6 +130,37 @@ class FakeLoginItem : public LoginItem {
 
   Status current = Status::notRegistered;
   std::optional<QString> error;
+};
+
+// GNOME's two lists as plain fields; a desktop without them (present false) or one that
+// refuses writes (refusing true), like GSettings without the schema or with the key locked.
+class FakeInputSources : public InputSources {
+ public:
+  bool hasSources() const override { return present; }
+  std::vector<Source> sources() const override { return sourceList; }
+  bool setSources(const std::vector<Source>& list) override {
+    ++writes;
+    if (!present || refusing) return false;
+    sourceList = list;
+    return true;
+  }
+  bool hasExtensions() const override { return present; }
+  std::vector<std::string> enabledExtensions() const override { return enabled; }
+  std::vector<std::string> disabledExtensions() const override { return disabled; }
+  bool setExtensions(const std::vector<std::string>& on, const std::vector<std::string>& off) override {
+    ++writes;
+    if (!present || refusing) return false;
+    enabled = on;
+    disabled = off;
+    return true;
+  }
+
+  bool present = true;
+  bool refusing = false;
+  std::vector<Source> sourceList;
+  std::vector<std::string> enabled;
+  std::vector<std::string> disabled;
+  int writes = 0;
 };
 
 // Answers the Dictionary section's panels from queues and records what it was asked and told.

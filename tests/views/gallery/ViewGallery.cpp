@@ -88,7 +88,13 @@ int main(int argc, char** argv) {
   test::FakePermissions permissions;
   test::FakeLoginItem loginItem;
   test::FakeUpdater updates;  // never checks
-  const ViewServices services{shortcuts, accessibility, permissions, loginItem, nullptr, nullptr, {}};
+  ViewServices services{shortcuts, accessibility, permissions, loginItem, nullptr, nullptr, {}};
+  // An X11 GNOME session where the tap runs and the input method is one click away.
+  test::FakeInputSources inputSources;
+  inputSources.sourceList = {{"xkb", "tr"}};
+  services.session = {SessionKind::Display::x11, SessionKind::Desktop::gnome};
+  services.inputSources = &inputSources;
+  model.setTapRunning(true);
 
   WindowManager windows(model, updates, services);
   StatusItemController tray(model, windows, updates);

@@ -167,6 +167,121 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
     </message>
 </context>
 <context>
+    <name>dotaru::DictionaryView</name>
+    <message>
+        <source>Add</source>
+        <translation>Ekle</translation>
+    </message>
+    <message>
+        <source>Dictionary</source>
+        <translation>Sözlük</translation>
+    </message>
+    <message>
+        <source>Spellings</source>
+        <translation>Yazılışlar</translation>
+    </message>
+    <message>
+        <source>Typed</source>
+        <translation>Yazılan</translation>
+    </message>
+    <message>
+        <source>Spelling</source>
+        <translation>Yazılış</translation>
+    </message>
+    <message>
+        <source>Add spelling</source>
+        <translation>Yazılış ekle</translation>
+    </message>
+    <message>
+        <source>A spelling replaces the typed word in every enabled app.</source>
+        <translation>Bir yazılış, her etkin uygulamada yazılan kelimenin yerini alır.</translation>
+    </message>
+    <message>
+        <source>Ignored words</source>
+        <translation>Yok sayılan kelimeler</translation>
+    </message>
+    <message>
+        <source>Word</source>
+        <translation>Kelime</translation>
+    </message>
+    <message>
+        <source>Add ignored word</source>
+        <translation>Yok sayılan kelime ekle</translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation>Dışa Aktar…</translation>
+    </message>
+    <message>
+        <source>Import…</source>
+        <translation>İçe Aktar…</translation>
+    </message>
+    <message>
+        <source>Save your spellings and ignored words to a file, or load them from one. An import either merges with what is here, with the file winning on a conflict, or replaces it.</source>
+        <translation>Yazılışlarınızı ve yok sayılan kelimelerinizi bir dosyaya kaydedin ya da bir dosyadan yükleyin. İçe aktarma ya buradakilerle birleşir (çakışmada dosya kazanır) ya da onların yerini alır.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Kaldır</translation>
+    </message>
+    <message>
+        <source>Recently undone</source>
+        <translation>Son geri alınanlar</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Temizle</translation>
+    </message>
+    <message>
+        <source>Clear recently undone</source>
+        <translation>Son geri alınanları temizle</translation>
+    </message>
+    <message>
+        <source>Add spelling…</source>
+        <translation>Yazılış ekle…</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Yok say</translation>
+    </message>
+    <message>
+        <source>Add spelling for %1</source>
+        <translation>%1 için yazılış ekle</translation>
+    </message>
+    <message>
+        <source>Ignore %1</source>
+        <translation>%1 kelimesini yok say</translation>
+    </message>
+    <message>
+        <source>Dotaru Dictionary</source>
+        <translation>Dotaru Sözlüğü</translation>
+    </message>
+    <message>
+        <source>The dictionary could not be saved.</source>
+        <translation>Sözlük kaydedilemedi.</translation>
+    </message>
+    <message>
+        <source>This file could not be read as a Dotaru dictionary.</source>
+        <translation>Bu dosya bir Dotaru sözlüğü olarak okunamadı.</translation>
+    </message>
+    <message>
+        <source>The file has %1 spellings and %2 ignored words. Replace deletes your current spellings and ignored words.</source>
+        <translation>Dosyada %1 yazılış ve %2 yok sayılan kelime var. Değiştir, şu anki yazılışlarınızı ve yok sayılan kelimelerinizi siler.</translation>
+    </message>
+    <message>
+        <source>Merge the file with your dictionary, or replace it?</source>
+        <translation>Dosya sözlüğünüzle birleştirilsin mi, yoksa sözlüğünüzün yerini mi alsın?</translation>
+    </message>
+    <message>
+        <source>Dictionary imported</source>
+        <translation>Sözlük içe aktarıldı</translation>
+    </message>
+    <message>
+        <source>Spellings: %1. Ignored words: %2.</source>
+        <translation>Yazılışlar: %1. Yok sayılan kelimeler: %2.</translation>
+    </message>
+</context>
+<context>
     <name>dotaru::GreenSwitch</name>
     <message>
         <source>On</source>
@@ -184,10 +299,6 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
         <translation>Başlarken</translation>
     </message>
     <message>
-        <source>Allow Accessibility and Input Monitoring. Settings shows a green &quot;Working&quot; for both when they are on.</source>
-        <translation>Erişilebilirlik ve Girdi İzleme izinlerini verin. İkisi de açıkken Ayarlar her biri için yeşil bir &quot;Çalışıyor&quot; gösterir.</translation>
-    </message>
-    <message>
         <source>In Apps, switch on the apps you want Dotaru to correct in, for example WhatsApp or Mail. Or, with an app in front, choose &quot;Enabled in…&quot; from the menu bar.</source>
         <translation>Uygulamalar bölümünde Dotaru&apos;nun düzeltme yapmasını istediğiniz uygulamaları açın, örneğin WhatsApp ya da Mail. Ya da bir uygulama öndeyken menü çubuğundan &quot;… için etkin&quot; seçeneğini seçin.</translation>
     </message>
@@ -202,10 +313,6 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
     <message>
         <source>How it works</source>
         <translation>Nasıl çalışır</translation>
-    </message>
-    <message>
-        <source>When you finish a word with space, Return or punctuation, Dotaru corrects that word and only that word.</source>
-        <translation>Bir kelimeyi boşluk, Return ya da noktalama işaretiyle bitirdiğinizde Dotaru o kelimeyi ve yalnızca o kelimeyi düzeltir.</translation>
     </message>
     <message>
         <source>Tab never corrects, so completion sees what you typed.</source>
@@ -347,120 +454,132 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
         <source>not set</source>
         <translation>ayarlanmadı</translation>
     </message>
+    <message>
+        <source>Let Dotaru see what you type: Settings &gt; How Dotaru sees keys says how in this session (see &quot;Turning Dotaru on&quot;). Turn on Accessibility there too, for the shortcuts on a selected word.</source>
+        <translation>Dotaru&apos;nun yazdıklarınızı görmesini sağlayın: bunun bu oturumda nasıl olacağını Ayarlar&apos;daki &quot;Dotaru tuşları nasıl görüyor&quot; satırı söyler (bkz. &quot;Dotaru&apos;yu devreye almak&quot;). Seçili kelime kısayolları için Erişilebilirlik&apos;i de oradan açın.</translation>
+    </message>
+    <message>
+        <source>Turning Dotaru on</source>
+        <translation>Dotaru&apos;yu devreye almak</translation>
+    </message>
+    <message>
+        <source>Dotaru sees what you type in one of two ways: as an input method (through IBus), or through X11 keyboard access. Settings says which one works in this session.</source>
+        <translation>Dotaru yazdıklarınızı iki yoldan biriyle görür: bir giriş yöntemi olarak (IBus üzerinden) ya da X11 klavye erişimiyle. Bu oturumda hangisinin çalıştığını Ayarlar söyler.</translation>
+    </message>
+    <message>
+        <source>GNOME on Wayland</source>
+        <translation>Wayland&apos;de GNOME</translation>
+    </message>
+    <message>
+        <source>In Settings, click &quot;Add Turkish (Dotaru)&quot;, or add it yourself in GNOME&apos;s Settings &gt; Keyboard &gt; Input Sources.</source>
+        <translation>Ayarlar&apos;da &quot;Turkish (Dotaru) ekle&quot; düğmesine tıklayın ya da onu kendiniz GNOME&apos;un Ayarlar &gt; Klavye &gt; Girdi Kaynakları bölümünden ekleyin.</translation>
+    </message>
+    <message>
+        <source>Switch to &quot;Turkish (Dotaru)&quot; with Super+Space. Your keyboard layout stays as it is.</source>
+        <translation>Super+Space ile &quot;Turkish (Dotaru)&quot; girdi kaynağına geçin. Klavye düzeniniz olduğu gibi kalır.</translation>
+    </message>
+    <message>
+        <source>In Settings, click &quot;Enable the extension&quot;. Dotaru&apos;s GNOME Shell extension tells it which app is in front; without it, Dotaru corrects in none of them.</source>
+        <translation>Ayarlar&apos;da &quot;Uzantıyı etkinleştir&quot; düğmesine tıklayın. Dotaru&apos;nun GNOME Shell uzantısı, öndeki uygulamanın hangisi olduğunu Dotaru&apos;ya bildirir; uzantı olmadan Dotaru hiçbir uygulamada düzeltme yapmaz.</translation>
+    </message>
+    <message>
+        <source>X11</source>
+        <translation>X11</translation>
+    </message>
+    <message>
+        <source>X11 keyboard access works by itself: Dotaru sees keys as soon as it runs.</source>
+        <translation>X11 klavye erişimi kendiliğinden çalışır: Dotaru açılır açılmaz tuşları görür.</translation>
+    </message>
+    <message>
+        <source>The input method is better where IBus runs. On GNOME, add &quot;Turkish (Dotaru)&quot; as above. On other desktops, run `im-config -n ibus`, log out and in again, then choose the input source &quot;Turkish (Dotaru)&quot;. In the text fields the input method serves, X11 keyboard access stands aside.</source>
+        <translation>IBus&apos;ın çalıştığı yerde giriş yöntemi daha iyidir. GNOME&apos;da &quot;Turkish (Dotaru)&quot; girdi kaynağını yukarıdaki gibi ekleyin. Diğer masaüstlerinde `im-config -n ibus` komutunu çalıştırın, oturumu kapatıp yeniden açın, ardından &quot;Turkish (Dotaru)&quot; girdi kaynağını seçin. Giriş yönteminin hizmet verdiği metin alanlarında X11 klavye erişimi devreden çıkar.</translation>
+    </message>
+    <message>
+        <source>A word finished by Return</source>
+        <translation>Return ile biten kelime</translation>
+    </message>
+    <message>
+        <source>The input method corrects it before the new line. X11 keyboard access cannot: the app may already have acted on Return, so the word stays as you typed it.</source>
+        <translation>Giriş yöntemi onu yeni satırdan önce düzeltir. X11 klavye erişimi düzeltemez: uygulama Return&apos;e çoktan tepki vermiş olabilir, bu yüzden kelime yazdığınız gibi kalır.</translation>
+    </message>
+    <message>
+        <source>When you finish a word with space or punctuation (with the input method, Return too), Dotaru corrects that word and only that word.</source>
+        <translation>Bir kelimeyi boşluk ya da noktalama işaretiyle (giriş yöntemiyle Return ile de) bitirdiğinizde Dotaru o kelimeyi ve yalnızca o kelimeyi düzeltir.</translation>
+    </message>
 </context>
 <context>
-    <name>dotaru::DictionaryView</name>
+    <name>dotaru::KeyAccessRow</name>
     <message>
-        <source>Add</source>
-        <translation>Ekle</translation>
+        <source>Add Turkish (Dotaru)</source>
+        <translation>Turkish (Dotaru) ekle</translation>
     </message>
     <message>
-        <source>Dictionary</source>
-        <translation>Sözlük</translation>
+        <source>Enable the extension</source>
+        <translation>Uzantıyı etkinleştir</translation>
     </message>
     <message>
-        <source>Spellings</source>
-        <translation>Yazılışlar</translation>
+        <source>How Dotaru sees keys</source>
+        <translation>Dotaru tuşları nasıl görüyor</translation>
     </message>
     <message>
-        <source>Typed</source>
-        <translation>Yazılan</translation>
+        <source>Add the input source Turkish (Dotaru)</source>
+        <translation>Turkish (Dotaru) girdi kaynağını ekle</translation>
     </message>
     <message>
-        <source>Spelling</source>
-        <translation>Yazılış</translation>
+        <source>Enable Dotaru&apos;s GNOME Shell extension</source>
+        <translation>Dotaru&apos;nun GNOME Shell uzantısını etkinleştir</translation>
     </message>
     <message>
-        <source>Add spelling</source>
-        <translation>Yazılış ekle</translation>
+        <source>Input method</source>
+        <translation>Giriş yöntemi</translation>
     </message>
     <message>
-        <source>A spelling replaces the typed word in every enabled app.</source>
-        <translation>Bir yazılış, her etkin uygulamada yazılan kelimenin yerini alır.</translation>
+        <source>X11 keyboard access</source>
+        <translation>X11 klavye erişimi</translation>
     </message>
     <message>
-        <source>Ignored words</source>
-        <translation>Yok sayılan kelimeler</translation>
+        <source>None</source>
+        <translation>Yok</translation>
     </message>
     <message>
-        <source>Word</source>
-        <translation>Kelime</translation>
+        <source>Dotaru corrects through the input source &quot;Turkish (Dotaru)&quot;, words finished by Return too.</source>
+        <translation>Dotaru, &quot;Turkish (Dotaru)&quot; girdi kaynağı üzerinden düzeltir; Return ile biten kelimeleri de.</translation>
     </message>
     <message>
-        <source>Add ignored word</source>
-        <translation>Yok sayılan kelime ekle</translation>
+        <source>Dotaru sees keys through the X server. It cannot correct a word finished by Return: the app may have acted on it already. The input method can.</source>
+        <translation>Dotaru tuşları X sunucusu üzerinden görür. Return ile biten bir kelimeyi düzeltemez: uygulama ona çoktan tepki vermiş olabilir. Giriş yöntemi düzeltebilir.</translation>
     </message>
     <message>
-        <source>Export…</source>
-        <translation>Dışa Aktar…</translation>
+        <source>Dotaru cannot see keys in this session, so it does not correct as you type.</source>
+        <translation>Dotaru bu oturumda tuşları göremiyor, bu yüzden siz yazarken düzeltme yapmaz.</translation>
     </message>
     <message>
-        <source>Import…</source>
-        <translation>İçe Aktar…</translation>
+        <source>To use the input method, add &quot;Turkish (Dotaru)&quot; to your input sources. Switch between input sources with Super+Space.</source>
+        <translation>Giriş yöntemini kullanmak için &quot;Turkish (Dotaru)&quot; girdi kaynağını ekleyin. Girdi kaynakları arasında Super+Space ile geçiş yaparsınız.</translation>
     </message>
     <message>
-        <source>Save your spellings and ignored words to a file, or load them from one. An import either merges with what is here, with the file winning on a conflict, or replaces it.</source>
-        <translation>Yazılışlarınızı ve yok sayılan kelimelerinizi bir dosyaya kaydedin ya da bir dosyadan yükleyin. İçe aktarma ya buradakilerle birleşir (çakışmada dosya kazanır) ya da onların yerini alır.</translation>
+        <source>To use the input method, switch to the input source &quot;Turkish (Dotaru)&quot; with Super+Space.</source>
+        <translation>Giriş yöntemini kullanmak için Super+Space ile &quot;Turkish (Dotaru)&quot; girdi kaynağına geçin.</translation>
     </message>
     <message>
-        <source>Remove</source>
-        <translation>Kaldır</translation>
+        <source>To use the input method, run `im-config -n ibus`, log out and in again, then choose the input source &quot;Turkish (Dotaru)&quot;.</source>
+        <translation>Giriş yöntemini kullanmak için `im-config -n ibus` komutunu çalıştırın, oturumu kapatıp yeniden açın, ardından &quot;Turkish (Dotaru)&quot; girdi kaynağını seçin.</translation>
     </message>
     <message>
-        <source>Recently undone</source>
-        <translation>Son geri alınanlar</translation>
+        <source>Dotaru&apos;s GNOME Shell extension tells it which app is in front. If it does not start once enabled, log out and in again.</source>
+        <translation>Dotaru&apos;nun GNOME Shell uzantısı, öndeki uygulamanın hangisi olduğunu Dotaru&apos;ya bildirir. Etkinleştirdikten sonra çalışmazsa oturumu kapatıp yeniden açın.</translation>
     </message>
     <message>
-        <source>Clear</source>
-        <translation>Temizle</translation>
+        <source>Dotaru cannot tell which app is in front in this session, so it corrects in none of them.</source>
+        <translation>Dotaru bu oturumda öndeki uygulamanın hangisi olduğunu bilemiyor, bu yüzden hiçbir uygulamada düzeltme yapmaz.</translation>
     </message>
     <message>
-        <source>Clear recently undone</source>
-        <translation>Son geri alınanları temizle</translation>
+        <source>Your input sources could not be changed.</source>
+        <translation>Girdi kaynaklarınız değiştirilemedi.</translation>
     </message>
     <message>
-        <source>Add spelling…</source>
-        <translation>Yazılış ekle…</translation>
-    </message>
-    <message>
-        <source>Ignore</source>
-        <translation>Yok say</translation>
-    </message>
-    <message>
-        <source>Add spelling for %1</source>
-        <translation>%1 için yazılış ekle</translation>
-    </message>
-    <message>
-        <source>Ignore %1</source>
-        <translation>%1 kelimesini yok say</translation>
-    </message>
-    <message>
-        <source>Dotaru Dictionary</source>
-        <translation>Dotaru Sözlüğü</translation>
-    </message>
-    <message>
-        <source>The dictionary could not be saved.</source>
-        <translation>Sözlük kaydedilemedi.</translation>
-    </message>
-    <message>
-        <source>This file could not be read as a Dotaru dictionary.</source>
-        <translation>Bu dosya bir Dotaru sözlüğü olarak okunamadı.</translation>
-    </message>
-    <message>
-        <source>The file has %1 spellings and %2 ignored words. Replace deletes your current spellings and ignored words.</source>
-        <translation>Dosyada %1 yazılış ve %2 yok sayılan kelime var. Değiştir, şu anki yazılışlarınızı ve yok sayılan kelimelerinizi siler.</translation>
-    </message>
-    <message>
-        <source>Merge the file with your dictionary, or replace it?</source>
-        <translation>Dosya sözlüğünüzle birleştirilsin mi, yoksa sözlüğünüzün yerini mi alsın?</translation>
-    </message>
-    <message>
-        <source>Dictionary imported</source>
-        <translation>Sözlük içe aktarıldı</translation>
-    </message>
-    <message>
-        <source>Spellings: %1. Ignored words: %2.</source>
-        <translation>Yazılışlar: %1. Yok sayılan kelimeler: %2.</translation>
+        <source>The extension could not be enabled.</source>
+        <translation>Uzantı etkinleştirilemedi.</translation>
     </message>
 </context>
 <context>
@@ -511,25 +630,6 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
     </message>
 </context>
 <context>
-    <name>dotaru::PermissionRow</name>
-    <message>
-        <source>Open System Settings</source>
-        <translation>Sistem Ayarlarını Aç</translation>
-    </message>
-    <message>
-        <source>Open System Settings for %1</source>
-        <translation>%1 için Sistem Ayarlarını aç</translation>
-    </message>
-    <message>
-        <source>Working</source>
-        <translation>Çalışıyor</translation>
-    </message>
-    <message>
-        <source>Needs permission</source>
-        <translation>İzin gerekli</translation>
-    </message>
-</context>
-<context>
     <name>dotaru::SettingsView</name>
     <message>
         <source>Lets Dotaru read the word you select and place the spelling menu next to it. Without it, the word is read from the primary selection and the menu opens at the pointer.</source>
@@ -554,14 +654,6 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
     <message>
         <source>Accessibility</source>
         <translation>Erişilebilirlik</translation>
-    </message>
-    <message>
-        <source>Input Monitoring</source>
-        <translation>Girdi İzleme</translation>
-    </message>
-    <message>
-        <source>Lets Dotaru see what you type in enabled apps.</source>
-        <translation>Dotaru&apos;nun etkin uygulamalarda yazdıklarınızı görmesini sağlar.</translation>
     </message>
     <message>
         <source>Your settings could not be read or saved: %1</source>
