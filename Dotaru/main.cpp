@@ -11,6 +11,7 @@
 #include "Dotaru/app/QuitOnSignals.h"
 #include "Dotaru/platform/instance/DBusSingleInstance.h"
 #include "Dotaru/platform/instance/LockFileSingleInstance.h"
+#include "Dotaru/platform/inputmethod/DBusInputMethodLink.h"
 #include "Dotaru/platform/linux/X11Platform.h"
 #include "Dotaru/updates/AppUpdates.h"
 #include "Dotaru/xdg/InstalledAppsScanner.h"
@@ -60,6 +61,10 @@ int main(int argc, char** argv) {
   AppDelegate::Parts parts;
   parts.updates = [&store] { return std::make_unique<AppUpdates>(store); };
   parts.installedApps = &installedApps;
+  // Only the one instance owns org.dotaru.Dotaru, so only it can tell the engine anything.
+  std::unique_ptr<DBusInputMethodLink> inputMethod;
+  if (&instance == &busInstance) inputMethod = std::make_unique<DBusInputMethodLink>(busInstance.bus(), busInstance.exported());
+  parts.inputMethod = inputMethod.get();
   const std::string problem = x11.isAvailable() ? std::string() : x11.unavailableMessage();
   XdgLoginItem loginItem;
   ViewServices services{shortcuts, platform.accessibility, platform.permissions, loginItem, nullptr, nullptr, problem};
