@@ -6,9 +6,19 @@
 
 namespace dotaru {
 
+namespace {
+
+// Qt deletes an adaptor only with its object: a later link takes over the one already there.
+CorrectionAdaptor* correctionOf(QObject& exported) {
+  auto* adaptor = exported.findChild<CorrectionAdaptor*>(QString(), Qt::FindDirectChildrenOnly);
+  return adaptor ? adaptor : new CorrectionAdaptor(&exported);
+}
+
+}  // namespace
+
 DBusInputMethodLink::DBusInputMethodLink(QDBusConnection bus, QObject& exported)
     : bus_(std::move(bus)),
-      correction_(new CorrectionAdaptor(&exported)),
+      correction_(correctionOf(exported)),
       watcher_(serviceName, bus_, QDBusServiceWatcher::WatchForOwnerChange) {}
 
 DBusInputMethodLink::~DBusInputMethodLink() {
