@@ -18,8 +18,7 @@ CorrectionAdaptor* correctionOf(QObject& exported) {
 
 DBusInputMethodLink::DBusInputMethodLink(QDBusConnection bus, QObject& exported)
     : bus_(std::move(bus)),
-      correction_(correctionOf(exported)),
-      watcher_(serviceName, bus_, QDBusServiceWatcher::WatchForOwnerChange) {}
+      correction_(correctionOf(exported)) {}
 
 DBusInputMethodLink::~DBusInputMethodLink() {
   if (started_) {
@@ -35,6 +34,9 @@ void DBusInputMethodLink::start(Handlers handlers) {
   // Subscribed through the well-known name: the bus and Qt pass on only what its owner sends.
   bus_.connect(serviceName, path, interfaceName, "FocusChanged", this, SLOT(focusChanged(bool)));
   bus_.connect(serviceName, path, interfaceName, "CorrectionUndone", this, SLOT(correctionUndone(QString)));
+  watcher_.setConnection(bus_);
+  watcher_.setWatchMode(QDBusServiceWatcher::WatchForOwnerChange);
+  watcher_.addWatchedService(serviceName);
   connect(&watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
           [this](const QString&, const QString&, const QString& owner) { ownerChanged(owner); });
   askOwner();  // after the watcher: an engine that comes or goes meanwhile is heard in order

@@ -23,7 +23,10 @@ class DBusInputMethodLink : public QObject, public InputMethodLink {
   static constexpr const char* path = "/org/dotaru/InputMethod";
   static constexpr const char* interfaceName = "org.dotaru.InputMethod";
 
-  // The exported object must be registered on the bus with its adaptors, and outlive the link.
+  // Attaches the Correction interface to the exported object, which must be registered on the
+  // bus with its adaptors and outlive the link. Build the link before the name is claimed: Qt
+  // takes an adaptor in on the next turn of the event loop, and a call queued before that finds
+  // no such interface. Hears nothing before start().
   DBusInputMethodLink(QDBusConnection bus, QObject& exported);
   ~DBusInputMethodLink() override;
 
