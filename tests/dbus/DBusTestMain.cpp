@@ -1,4 +1,7 @@
+#include <csignal>
 #include <cstdio>
+
+#include <sys/prctl.h>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,8 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QProcess bus;
   bus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  // Ends with this process, also when a test crashes.
+  bus.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
   bus.start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address=1"});
   if (!bus.waitForStarted() || !bus.waitForReadyRead()) {
     std::fprintf(stderr, "dbus-daemon did not start: %s\n", qPrintable(bus.errorString()));

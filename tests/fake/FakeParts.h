@@ -12,8 +12,9 @@
 
 namespace dotaru::fake {
 
-// Stand-ins for the windows, the status item, the updater and the installed applications. Each
-// notes what happens to it in a shared log, so that the launch order can be read back.
+// Stand-ins for the windows, the status item, the updater, the installed applications and the
+// input-method engine. Each notes what happens to it in a shared log, so that the launch order
+// can be read back.
 struct FakeParts {
   struct Windows : MainWindowOpener {
     std::vector<Section> shown;
