@@ -12,6 +12,7 @@
 #include "Dotaru/platform/gnome/GSettingsInputSources.h"
 #include "Dotaru/platform/instance/DBusSingleInstance.h"
 #include "Dotaru/platform/instance/LockFileSingleInstance.h"
+#include "Dotaru/platform/inputmethod/DBusInputMethodLink.h"
 #include "Dotaru/platform/linux/X11Platform.h"
 #include "Dotaru/updates/AppUpdates.h"
 #include "Dotaru/xdg/InstalledAppsScanner.h"
@@ -35,6 +36,10 @@ int main(int argc, char** argv) {
   DBusSingleInstance busInstance;
   LockFileSingleInstance lockInstance(LockFileSingleInstance::defaultPath());
   SingleInstance& instance = busInstance.isAvailable() ? static_cast<SingleInstance&>(busInstance) : lockInstance;
+  // Only the instance that owns org.dotaru.Dotaru tells the engine anything; its interface is
+  // in place before an engine can see the name.
+  std::unique_ptr<DBusInputMethodLink> inputMethod;
+  if (&instance == &busInstance) inputMethod = std::make_unique<DBusInputMethodLink>(busInstance.bus(), busInstance.exported());
   switch (instance.claim(command.request.value_or(CommandLine::plainLaunch()))) {
     case SingleInstance::Claim::handedOver: return 0;
     case SingleInstance::Claim::refused:
@@ -61,6 +66,7 @@ int main(int argc, char** argv) {
   AppDelegate::Parts parts;
   parts.updates = [&store] { return std::make_unique<AppUpdates>(store); };
   parts.installedApps = &installedApps;
+  parts.inputMethod = inputMethod.get();
   const std::string problem = x11.isAvailable() ? std::string() : x11.unavailableMessage();
   XdgLoginItem loginItem;
   ViewServices services{shortcuts, platform.accessibility, platform.permissions, loginItem, nullptr, nullptr, problem};

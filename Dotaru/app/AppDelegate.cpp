@@ -40,6 +40,12 @@ void AppDelegate::didFinishLaunching() {
   frontAppTracker_ = std::make_unique<FrontAppTracker>(model_, platform_.frontApps, [this, alive = alive_.watch()] {
     if (!alive.expired()) this->eventTap().engine.reset();
   });
+  if (parts_.inputMethod) {
+    // Whichever frontend takes the keys over starts on a fresh word.
+    inputMethodBridge_ = std::make_unique<InputMethodBridge>(model_, *parts_.inputMethod, [this, alive = alive_.watch()] {
+      if (!alive.expired()) this->eventTap().engine.reset();
+    });
+  }
   parts_.installedApps->onChange([this, alive = alive_.watch()] {
     if (!alive.expired()) publishInstalled();
   });

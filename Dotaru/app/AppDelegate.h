@@ -8,6 +8,7 @@
 #include "Dotaru/app/EventTap.h"
 #include "Dotaru/app/FrontAppTracker.h"
 #include "Dotaru/app/GlobalShortcuts.h"
+#include "Dotaru/app/InputMethodBridge.h"
 #include "Dotaru/app/KeyPoster.h"
 #include "Dotaru/app/MainWindowOpener.h"
 #include "Dotaru/app/SelectionShortcuts.h"
@@ -16,6 +17,7 @@
 #include "Dotaru/platform/Updater.h"
 #include "Dotaru/app/VariantMenu.h"
 #include "Dotaru/async/LifetimeGuard.h"
+#include "Dotaru/platform/InputMethodLink.h"
 #include "Dotaru/platform/InstalledApps.h"
 #include "Dotaru/platform/Platform.h"
 #include "DotaruCore/KeyValueStore.h"
@@ -34,6 +36,8 @@ class AppDelegate {
     std::function<std::unique_ptr<MainWindowOpener>(AppModel&, Updater&)> windows;
     std::function<std::unique_ptr<StatusItem>(AppModel&, MainWindowOpener&, Updater&)> statusItem;
     InstalledApps* installedApps = nullptr;
+    // The input-method engine, outliving the delegate; null where no engine can be reached.
+    InputMethodLink* inputMethod = nullptr;
     std::unique_ptr<VariantMenu> variantMenu;
     // The question before accessibility is switched on; null: never switched on.
     AccessibilityRequest::Ask askForAccessibility;
@@ -46,8 +50,9 @@ class AppDelegate {
   AppDelegate& operator=(const AppDelegate&) = delete;
 
   // Starts the updater and the shortcuts, shows the status item, asks for missing permissions
-  // (accessibility by a question, once), starts the event tap, follows the front application,
-  // then publishes the installed applications into the model, now and on every change.
+  // (accessibility by a question, once), starts the event tap, follows the front application
+  // and the input-method engine, then publishes the installed applications into the model, now
+  // and on every change.
   void didFinishLaunching();
 
   AppModel& model() { return model_; }
@@ -70,6 +75,7 @@ class AppDelegate {
   KeyPoster poster_;
   std::unique_ptr<EventTap> eventTap_;
   std::unique_ptr<FrontAppTracker> frontAppTracker_;
+  std::unique_ptr<InputMethodBridge> inputMethodBridge_;
   ToggleShortcut toggleShortcut_;
   SelectionShortcuts selectionShortcuts_;
   AccessibilityRequest accessibilityRequest_;

@@ -93,7 +93,8 @@ Disposition EventTap::handleKey(const KeyEvent& event) {
 }
 
 bool EventTap::corrects(const KeyEvent& event) const {
-  if (!model_.isActiveInFront()) return false;
+  // The input-method engine sees these keys before the application and corrects them itself.
+  if (!model_.isActiveInFront() || model_.inputMethodHasFocus()) return false;
   // A launcher panel takes the keyboard without coming to the front: leave it alone. A window
   // without a known process (pid 0) is the front one only when the front one has none either.
   return !event.toGrabbingClient && model_.frontPID() == event.targetPid;

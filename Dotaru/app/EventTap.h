@@ -16,7 +16,8 @@
 namespace dotaru {
 
 // Feeds the key presses of enabled applications to the typing engine and carries out its
-// rewrites through the key poster's injector.
+// rewrites through the key poster's injector. Stands aside while a text field served by the
+// input-method engine has the focus.
 class EventTap {
  public:
   static constexpr Scheduler::Duration retryInterval{2000};

@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "Dotaru/app/AppDelegate.h"
+#include "Dotaru/platform/InputMethodLink.h"
 #include "Dotaru/platform/InstalledApps.h"
 #include "tests/fake/FakeVariantMenu.h"
 
 namespace dotaru::fake {
 
-// Stand-ins for the windows, the status item, the updater and the installed applications. Each
-// notes what happens to it in a shared log, so that the launch order can be read back.
+// Stand-ins for the windows, the status item, the updater, the installed applications and the
+// input-method engine. Each notes what happens to it in a shared log, so that the launch order
+// can be read back.
 struct FakeParts {
   struct Windows : MainWindowOpener {
     std::vector<Section> shown;
@@ -54,8 +56,26 @@ struct FakeParts {
     }
   };
 
+  // The input-method engine as a test drives it; published holds every value the application
+  // published, in order.
+  struct InputMethod : InputMethodLink {
+    Handlers handlers;
+    std::vector<bool> published;
+    void start(Handlers told) override { handlers = std::move(told); }
+    void publishCorrecting(bool correcting) override { published.push_back(correcting); }
+    bool correcting() const { return !published.empty() && published.back(); }
+    void appear(bool hasFocus = false) {
+      handlers.running(true);
+      handlers.focus(hasFocus);
+    }
+    void focus(bool hasFocus) { handlers.focus(hasFocus); }
+    void leave() { handlers.running(false); }
+    void undo(const std::string& word) { handlers.undone(word); }
+  };
+
   std::vector<std::string> log;
   Apps installedApps{log};
+  InputMethod inputMethod;
   // The accessibility question: how often it was asked, and the answer (none: left open).
   int accessibilityQuestions = 0;
   std::optional<bool> accessibilityAnswer;
@@ -83,6 +103,7 @@ struct FakeParts {
       return made;
     };
     parts.installedApps = &installedApps;
+    parts.inputMethod = &inputMethod;
     parts.askForAccessibility = [this](std::function<void(bool)> answered) {
       ++accessibilityQuestions;
       if (accessibilityAnswer) answered(*accessibilityAnswer);

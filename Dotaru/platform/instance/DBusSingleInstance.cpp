@@ -21,8 +21,10 @@ SingleInstance::Claim DBusSingleInstance::claim(const InstanceRequest& request) 
     problem_ = "no session bus: " + bus_.lastError().message().toStdString();
     return Claim::refused;
   }
-  // The object before the name: whoever sees the name can call it at once.
-  registered_ = bus_.registerObject(DBusInstanceObject::path, &object_, QDBusConnection::ExportAllSlots);
+  // The object before the name: whoever sees the name can call it at once. Its adaptors carry
+  // the further interfaces of the one instance.
+  registered_ = bus_.registerObject(DBusInstanceObject::path, &object_,
+                                    QDBusConnection::ExportAllSlots | QDBusConnection::ExportAdaptors);
   const auto reply = bus_.interface()->registerService(serviceName, QDBusConnectionInterface::DontQueueService,
                                                        QDBusConnectionInterface::DontAllowReplacement);
   if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered) return Claim::first;

@@ -23,6 +23,11 @@ class DBusSingleInstance : public SingleInstance {
   void onRequest(Handler handler) override { object_.setHandler(std::move(handler)); }
   std::string problem() const override { return problem_; }
 
+  // The object at /org/dotaru/Dotaru, exported with its adaptors: further interfaces of the one
+  // instance attach to it once the claim came out first.
+  QObject& exported() { return object_; }
+  QDBusConnection bus() const { return bus_; }
+
  private:
   Claim handOver(const InstanceRequest& request);
 

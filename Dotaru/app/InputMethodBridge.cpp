@@ -1,0 +1,35 @@
+#include "Dotaru/app/InputMethodBridge.h"
+
+namespace dotaru {
+
+InputMethodBridge::InputMethodBridge(AppModel& model, InputMethodLink& link, std::function<void()> onFocusSwitch)
+    : model_(model), link_(link) {
+  Settings& settings = model.settings();
+  subscriptions_.push_back(settings.isOnObservers.observe([this] { publish(); }));
+  subscriptions_.push_back(settings.enabledAppsObservers.observe([this] { publish(); }));
+  connect(&model, &AppModel::frontAppChanged, this, &InputMethodBridge::publish);
+  connect(&model, &AppModel::dotaruIsFrontChanged, this, &InputMethodBridge::publish);
+  if (onFocusSwitch) connect(&model, &AppModel::inputMethodHasFocusChanged, this, std::move(onFocusSwitch));
+  publish();
+
+  link.start({
+      .running = [this, alive = alive_.watch()](bool running) {
+        if (!alive.expired()) this->running(running);
+      },
+      .focus = [this, alive = alive_.watch()](bool hasFocus) {
+        if (!alive.expired()) model_.setInputMethodHasFocus(hasFocus);
+      },
+      .undone = [this, alive = alive_.watch()](const std::string& word) {
+        if (!alive.expired()) model_.noteUndone(word);
+      },
+  });
+}
+
+void InputMethodBridge::publish() { link_.publishCorrecting(model_.isActiveInFront()); }
+
+void InputMethodBridge::running(bool running) {
+  model_.setInputMethodRunning(running);
+  if (!running) model_.setInputMethodHasFocus(false);
+}
+
+}  // namespace dotaru
