@@ -24,5 +24,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no private session bus could be started (dbus-daemon)\n");
     return 1;
   }
+  // Whatever asks for the session bus finds the private one.
+  qputenv("DBUS_SESSION_BUS_ADDRESS", dotaru::test::busAddress.toUtf8());
   return RUN_ALL_TESTS();
 }
