@@ -14,6 +14,7 @@
 #include "Dotaru/platform/instance/LockFileSingleInstance.h"
 #include "Dotaru/platform/inputmethod/DBusInputMethodLink.h"
 #include "Dotaru/platform/linux/X11Platform.h"
+#include "Dotaru/platform/session/SessionFrontApps.h"
 #include "Dotaru/updates/AppUpdates.h"
 #include "Dotaru/xdg/InstalledAppsScanner.h"
 #include "Dotaru/xdg/XdgLoginItem.h"
@@ -57,7 +58,10 @@ int main(int argc, char** argv) {
   // Read before the X11 services start, so that they name the application already in front.
   InstalledAppsScanner installedApps;
   installedApps.start();
-  X11Platform x11(installedApps);
+  // A Wayland session tells the application in front itself; the X server sees only its X clients.
+  const std::unique_ptr<FrontAppSource> sessionFrontApps =
+      SessionFrontApps::forSession(SessionKind::current(), installedApps);
+  X11Platform x11(installedApps, sessionFrontApps.get());
   // Without X11 (a Wayland session) everything but live correction still works.
   if (!x11.isAvailable()) std::fprintf(stderr, "dotaru: %s\n", x11.unavailableMessage().c_str());
 

@@ -29,16 +29,22 @@ const NoInstalledApps noInstalledApps;
 X11Platform::X11Platform(const std::string& displayName) : X11Platform(noInstalledApps, displayName) {}
 
 X11Platform::X11Platform(const InstalledApps& apps, const std::string& displayName)
+    : X11Platform(apps, displayName, nullptr) {}
+
+X11Platform::X11Platform(const InstalledApps& apps, FrontAppSource* frontApps) : X11Platform(apps, {}, frontApps) {}
+
+X11Platform::X11Platform(const InstalledApps& apps, const std::string& displayName, FrontAppSource* frontApps)
     : connection_(std::make_unique<X11Connection>(displayName)),
       injector_(std::make_unique<X11KeyInjector>(*connection_)),
       keyboard_(std::make_unique<X11KeyboardListener>(*connection_, injector_->echoes(), injector_->heldKeys())),
       frontApps_(std::make_unique<X11FrontAppSource>(*connection_, apps)),
+      sessionFrontApps_(frontApps),
       accessibility_(std::make_unique<AtspiAccessibility>([this] {
-        auto front = frontApps_->frontmost();
+        auto front = this->front().frontmost();
         return front ? front->pid : 0;
       })),
       clipboard_(std::make_unique<QtClipboard>()),
-      selection_(std::make_unique<X11FrontSelection>(*connection_, *frontApps_)),
+      selection_(std::make_unique<X11FrontSelection>(*connection_, front())),
       modifiers_(std::make_unique<X11ModifierState>(*connection_)),
       beeper_(std::make_unique<X11Beeper>(*connection_)),
       keyGrabber_(std::make_unique<X11KeyGrabber>(*connection_)),
@@ -46,8 +52,10 @@ X11Platform::X11Platform(const InstalledApps& apps, const std::string& displayNa
 
 X11Platform::~X11Platform() = default;
 
+FrontAppSource& X11Platform::front() { return sessionFrontApps_ ? *sessionFrontApps_ : *frontApps_; }
+
 Platform X11Platform::platform() {
-  return Platform{*keyboard_, *injector_, *frontApps_, *accessibility_, *clipboard_, *selection_,
+  return Platform{*keyboard_, *injector_, front(), *accessibility_, *clipboard_, *selection_,
                   *modifiers_, *beeper_,  *keyGrabber_, *permissions_,  scheduler_};
 }
 
