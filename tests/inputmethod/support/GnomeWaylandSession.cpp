@@ -1,0 +1,158 @@
+#include "GnomeWaylandSession.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "TestDesktop.h"
+
+extern char** environ;
+
+namespace dotaru::test {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+void require(bool condition, const std::string& what) {
+  if (!condition) throw std::runtime_error("GNOME Wayland session: " + what);
+}
+
+// The launcher's lines, NAME=VALUE to set and a bare NAME to unset, up to the empty line that
+// says the session is ready; false when it ended before.
+bool takeEnvironment(PipedProcess& launcher) {
+  // gnome-shell takes 5 to 15 s to choose the input source on a loaded machine.
+  while (auto line = launcher.readLine(120s)) {
+    if (line->empty()) return true;
+    const auto equals = line->find('=');
+    if (equals == std::string::npos) unsetenv(line->c_str());
+    else setenv(line->substr(0, equals).c_str(), line->substr(equals + 1).c_str(), 1);
+  }
+  return false;
+}
+
+pid_t spawnLogged(const std::vector<std::string>& argv, const std::string& log) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::vector<char*> args;
+  for (auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  require(error == 0, "cannot start " + argv[0]);
+  return pid;
+}
+
+}  // namespace
+
+GnomeWaylandSession::GnomeWaylandSession(Options options) {
+  char pattern[] = "/tmp/dotaru-gnome.XXXXXX";
+  require(mkdtemp(pattern), "no temporary folder");
+  folder_ = pattern;
+  components_ = folder_ + "/ibus-components";
+  fs::create_directories(components_);
+  for (const auto& file : options.components)
+    fs::copy_file(file, components_ + "/" + fs::path(file).filename().string());
+  std::vector<std::string> argv{"bash", DOTARU_GNOME_SESSION, "--folder", folder_, "--components", components_};
+  for (const auto& engine : options.inputSources) argv.insert(argv.end(), {"--input-source", engine});
+  for (const auto& extension : options.extensions) argv.insert(argv.end(), {"--extension", extension});
+  // The launcher's own words (why it failed) go to this process's standard error.
+  launcher_ = std::make_unique<PipedProcess>(argv, "/dev/stderr", 30s);
+  require(takeEnvironment(*launcher_), "the session did not start");
+  keyboard_ = std::make_unique<PipedProcess>(std::vector<std::string>{"/usr/bin/python3", DOTARU_REMOTE_KEYBOARD},
+                                             folder_ + "/logs/remote-keyboard.log");
+  require(keyboard_->readLine(30s) == "ready", "no remote-desktop session");
+  // The session starts in the overview.
+  keys({"Escape"});
+}
+
+GnomeWaylandSession::~GnomeWaylandSession() {
+  stopClient();
+  keyboard_.reset();
+  launcher_.reset();
+}
+
+std::string GnomeWaylandSession::installDotaru(const std::string& buildFolder, const std::string& prefix) {
+  int status = 0;
+  TestDesktop::run({"cmake", "--install", buildFolder, "--prefix", prefix, "--component", "app"}, {}, &status);
+  require(status == 0, "cannot install the build into " + prefix);
+  return prefix + "/share/ibus/component/dotaru.xml";
+}
+
+void GnomeWaylandSession::setInputSources(const std::vector<std::string>& engines) {
+  std::string list;
+  for (const auto& engine : engines) list += (list.empty() ? "" : ", ") + ("('ibus', '" + engine + "')");
+  TestDesktop::run({"gsettings", "set", "org.gnome.desktop.input-sources", "sources", "[" + list + "]"});
+  require(TestDesktop::waitUntil([&] { return engine() == engines.front(); }, 20s),
+          "GNOME Shell did not choose " + engines.front());
+}
+
+std::string GnomeWaylandSession::engine() const {
+  auto name = TestDesktop::run({"ibus", "engine"});
+  while (!name.empty() && name.back() == '\n') name.pop_back();
+  return name;
+}
+
+void GnomeWaylandSession::stopClient() {
+  if (!client_.pid) return;
+  kill(client_.pid, SIGTERM);
+  int status = 0;
+  if (!TestDesktop::waitUntil([&] { return waitpid(client_.pid, &status, WNOHANG) == client_.pid; }, 5s)) {
+    kill(client_.pid, SIGKILL);
+    waitpid(client_.pid, &status, 0);
+  }
+  client_ = {};
+}
+
+TextClient& GnomeWaylandSession::client(TextClient::Kind kind) {
+  require(kind != TextClient::Kind::mousepad, "no editor on this session");
+  if (client_.pid && client_.kind == kind) {
+    if (!client_.text().empty()) keys({"ctrl+a", "BackSpace"});
+    require(TestDesktop::waitUntil([&] { return client_.text().empty(); }, 10s), "cannot empty the client");
+    return client_;
+  }
+  stopClient();
+  const std::string name = TextClient::id(kind);
+  client_ = {kind, 0, 0, folder_ + "/" + name + ".txt"};
+  fs::remove(client_.file);
+  client_.pid = spawnLogged(TextClient::command(kind, client_.file), folder_ + "/logs/" + name + ".log");
+  // The file appears when the window is active; a key that comes back shows that the keyboard
+  // and the input method reach it (a key before that is lost).
+  require(TestDesktop::waitUntil([&] { return fs::exists(client_.file); }, 20s), name + " did not become active");
+  require(TestDesktop::waitUntil([&] {
+            type(".", 10);
+            return TestDesktop::waitUntil([&] { return !client_.text().empty(); }, 1s);
+          }, 20s),
+          "keys do not reach " + name);
+  keys({"ctrl+a", "BackSpace"});
+  require(TestDesktop::waitUntil([&] { return client_.text().empty(); }, 10s), "cannot empty " + name);
+  return client_;
+}
+
+void GnomeWaylandSession::type(const std::string& text, int delayMs) {
+  command(nlohmann::json{{"type", text}, {"delay", delayMs}}.dump());
+}
+
+void GnomeWaylandSession::keys(const std::vector<std::string>& combinations) {
+  command(nlohmann::json{{"keys", combinations}}.dump());
+}
+
+void GnomeWaylandSession::command(const std::string& json) {
+  keyboard_->writeLine(json);
+  const auto answer = keyboard_->readLine(10min);
+  require(answer == "ok", "the keyboard answered " + answer.value_or("nothing"));
+}
+
+}  // namespace dotaru::test
