@@ -3,6 +3,7 @@
 // speak text-input to mutter. The session starts once for the whole binary. IBus's own engine
 // shows that keys reach each client exactly as typed; the test engine, an input source installed
 // from the session's component folder, that such a component is found, started and chosen.
+#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -48,11 +49,11 @@ class EachClient : public testing::TestWithParam<Kind> {
 TEST_P(EachClient, TypingThroughIbusOwnEngineArrivesExactly) {
   const auto text = plainProse(150);
   auto& client = session->client(GetParam());
-  session->type(text, 10);
+  const double pace = session->type(text, 10);
   const auto shown = client.settledText(text);
   const int wrong = shown == text ? 0 : std::max(1, wrongWords(text, shown));
-  std::printf("[ measure  ] %s: %zu characters at 10 ms a key: %d words wrong\n", TextClient::name(GetParam()),
-              text.size(), wrong);
+  std::printf("[ measure  ] %s: %zu characters, 10 ms a key asked (%.1f reached): %d words wrong\n",
+              TextClient::name(GetParam()), text.size(), pace, wrong);
   EXPECT_EQ(wrong, 0);
 }
 

@@ -2,7 +2,7 @@
 // xdotool typing as a person does. The session starts once for the whole binary. IBus's own
 // engines show that keys reach each client through the input method exactly as typed; the test
 // engine shows that a component in the session's folder is found, started and chosen.
-#include <filesystem>
+#include <cctype>
 
 #include <gtest/gtest.h>
 
@@ -34,14 +34,19 @@ const auto* registered = testing::AddGlobalTestEnvironment(new Session);
 
 std::string kindName(const testing::TestParamInfo<Kind>& info) { return TextClient::id(info.param); }
 
+std::string upperCase(std::string text) {
+  for (auto& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
 // Types the text into the client and gives the words it shows wrong (each one printed).
-int typeInto(Kind kind, const std::string& text, int delayMs) {
+int typeInto(Kind kind, const std::string& text, int delayMs, const std::string& expected) {
   auto& client = session->client(kind);
-  session->type(text, delayMs);
-  const auto shown = client.settledText(text);
-  const int wrong = shown == text ? 0 : std::max(1, wrongWords(text, shown));
-  std::printf("[ measure  ] %s: %zu characters at %d ms a key: %d words wrong\n", TextClient::name(kind), text.size(),
-              delayMs, wrong);
+  const double pace = session->type(text, delayMs);
+  const auto shown = client.settledText(expected);
+  const int wrong = shown == expected ? 0 : std::max(1, wrongWords(expected, shown));
+  std::printf("[ measure  ] %s, engine %s: %zu characters, --delay %d (%.1f ms a key): %d words wrong\n",
+              TextClient::name(kind), session->engine().c_str(), text.size(), delayMs, pace, wrong);
   return wrong;
 }
 
@@ -51,7 +56,8 @@ class EachClient : public testing::TestWithParam<Kind> {
 };
 
 TEST_P(EachClient, FastTypingThroughIbusOwnEngineArrivesExactly) {
-  EXPECT_EQ(typeInto(GetParam(), plainProse(150), 5), 0);
+  const auto text = plainProse(150);
+  EXPECT_EQ(typeInto(GetParam(), text, 5, text), 0);
 }
 
 TEST_P(EachClient, AnEngineFromTheSessionsComponentFolderTransformsTheKeys) {
@@ -61,15 +67,23 @@ TEST_P(EachClient, AnEngineFromTheSessionsComponentFolderTransformsTheKeys) {
   EXPECT_EQ(client.settledText("HELLO, WORLD.\nA SECOND LINE"), "HELLO, WORLD.\nA SECOND LINE");
 }
 
-// GTK 4 is left out: IBus 1.5.27 scrambles its keys on X11 even with IBus's own engine (below).
 INSTANTIATE_TEST_SUITE_P(X11, EachClient, testing::Values(Kind::gtk3, Kind::qt6, Kind::mousepad), kindName);
+
+// An engine that commits every character puts GTK 4 right on X11 (the case above, and the next).
+TEST(X11Gtk4, AnEngineThatCommitsEveryCharacterGetsFastTypingRight) {
+  session->setEngine(kTestEngine);
+  const auto text = plainProse(150);
+  EXPECT_EQ(typeInto(Kind::gtk4, text, 5, upperCase(text)), 0);
+  session->setEngine("xkb:us::eng");
+}
 
 // A fault of IBus 1.5.27 itself, recorded rather than fixed here: GTK 4 on X11 takes keys out of
 // order at fast typing even with IBus's own engine (the engine that commits every character
 // itself puts this right). The case shows how many words, and is skipped while any is wrong.
 TEST(X11Gtk4, FastTypingThroughIbusOwnEngine) {
   session->setEngine("xkb:us::eng");
-  if (const int wrong = typeInto(Kind::gtk4, plainProse(150), 5); wrong > 0)
+  const auto text = plainProse(150);
+  if (const int wrong = typeInto(Kind::gtk4, text, 5, text); wrong > 0)
     GTEST_SKIP() << "IBus 1.5.27 scrambled " << wrong << " words in GTK 4 on X11";
 }
 

@@ -1,5 +1,8 @@
 #!/usr/bin/python3
-"""An IBus engine whose work shows: it commits every letter in upper case and passes other keys.
+"""An IBus engine whose work shows: it commits every character it is given, letters in upper case,
+and passes the other keys (Return, BackSpace, shortcuts). Committing the characters it does not
+change too keeps them in order with the letters: GTK 4 with IBus 1.5.27 puts a passed key before
+an earlier commit (on X11 and on GNOME Wayland).
 
 Started by ibus-daemon from the component the tests write (engine name "test-upper"), to show
 that a component in the test's own folder is found, started and chosen, as Dotaru's will be.
@@ -20,7 +23,7 @@ class UpperEngine(IBus.Engine):
 
     def do_process_key_event(self, keyval, keycode, state):
         character = IBus.keyval_to_unicode(keyval)
-        if state & HELD or not character.isalpha():
+        if state & HELD or not character.isprintable() or not character:
             return False
         self.commit_text(IBus.Text.new_from_string(character.upper()))
         return True

@@ -6,7 +6,10 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <string_view>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -39,6 +42,13 @@ bool takeEnvironment(PipedProcess& launcher) {
   return false;
 }
 
+// A key of the US layout typed with Shift.
+bool needsShift(char c) {
+  return std::isupper(static_cast<unsigned char>(c)) || std::string_view("~!@#$%^&*()_+{}|:\"<>?").find(c) != std::string_view::npos;
+}
+
+constexpr auto kSettled = 100ms;
+
 pid_t spawnLogged(const std::vector<std::string>& argv, const std::string& log) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -69,7 +79,7 @@ GnomeWaylandSession::GnomeWaylandSession(Options options) {
   for (const auto& engine : options.inputSources) argv.insert(argv.end(), {"--input-source", engine});
   for (const auto& extension : options.extensions) argv.insert(argv.end(), {"--extension", extension});
   // The launcher's own words (why it failed) go to this process's standard error.
-  launcher_ = std::make_unique<PipedProcess>(argv, "/dev/stderr", 30s);
+  launcher_ = std::make_unique<PipedProcess>(argv, "", 30s);
   require(takeEnvironment(*launcher_), "the session did not start");
   keyboard_ = std::make_unique<PipedProcess>(std::vector<std::string>{"/usr/bin/python3", DOTARU_REMOTE_KEYBOARD},
                                              folder_ + "/logs/remote-keyboard.log");
@@ -92,11 +102,16 @@ std::string GnomeWaylandSession::installDotaru(const std::string& buildFolder, c
 }
 
 void GnomeWaylandSession::setInputSources(const std::vector<std::string>& engines) {
-  std::string list;
-  for (const auto& engine : engines) list += (list.empty() ? "" : ", ") + ("('ibus', '" + engine + "')");
-  TestDesktop::run({"gsettings", "set", "org.gnome.desktop.input-sources", "sources", "[" + list + "]"});
+  auto set = [](const std::vector<std::string>& sources) {
+    std::string list;
+    for (const auto& engine : sources) list += (list.empty() ? "" : ", ") + ("('ibus', '" + engine + "')");
+    TestDesktop::run({"gsettings", "set", "org.gnome.desktop.input-sources", "sources", "[" + list + "]"});
+  };
+  // GNOME keeps the source in use when it is still in the list: the first alone, then all.
+  set({engines.front()});
   require(TestDesktop::waitUntil([&] { return engine() == engines.front(); }, 20s),
           "GNOME Shell did not choose " + engines.front());
+  set(engines);
 }
 
 std::string GnomeWaylandSession::engine() const {
@@ -119,8 +134,7 @@ void GnomeWaylandSession::stopClient() {
 TextClient& GnomeWaylandSession::client(TextClient::Kind kind) {
   require(kind != TextClient::Kind::mousepad, "no editor on this session");
   if (client_.pid && client_.kind == kind) {
-    if (!client_.text().empty()) keys({"ctrl+a", "BackSpace"});
-    require(TestDesktop::waitUntil([&] { return client_.text().empty(); }, 10s), "cannot empty the client");
+    empty();
     return client_;
   }
   stopClient();
@@ -136,23 +150,48 @@ TextClient& GnomeWaylandSession::client(TextClient::Kind kind) {
             return TestDesktop::waitUntil([&] { return !client_.text().empty(); }, 1s);
           }, 20s),
           "keys do not reach " + name);
-  keys({"ctrl+a", "BackSpace"});
-  require(TestDesktop::waitUntil([&] { return client_.text().empty(); }, 10s), "cannot empty " + name);
+  empty();
   return client_;
 }
 
-void GnomeWaylandSession::type(const std::string& text, int delayMs) {
-  command(nlohmann::json{{"type", text}, {"delay", delayMs}}.dump());
+void GnomeWaylandSession::empty() {
+  if (!client_.text().empty()) keys({"ctrl+a", "BackSpace"});
+  require(TestDesktop::waitUntil([&] { return client_.text().empty(); }, 10s),
+          std::string("cannot empty ") + TextClient::name(client_.kind) + ", which shows \"" + client_.text() + "\"");
+}
+
+double GnomeWaylandSession::type(const std::string& text, int delayMs) {
+  double typing = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    auto end = start + 1;
+    while (end < text.size() && !(needsShift(text[end]) && !needsShift(text[end - 1]))) ++end;
+    if (start > 0 && client_.pid) settle();
+    typing += std::stod(command(nlohmann::json{{"type", text.substr(start, end - start)}, {"delay", delayMs}}.dump())) *
+              static_cast<double>(end - start);
+    start = end;
+  }
+  return typing / std::max<std::size_t>(text.size(), 1);
+}
+
+void GnomeWaylandSession::settle() {
+  std::string before = client_.text();
+  auto since = std::chrono::steady_clock::now();
+  TestDesktop::waitUntil([&] {
+    if (auto now = client_.text(); now != before) before = now, since = std::chrono::steady_clock::now();
+    return std::chrono::steady_clock::now() - since > kSettled;
+  }, 5s);
 }
 
 void GnomeWaylandSession::keys(const std::vector<std::string>& combinations) {
   command(nlohmann::json{{"keys", combinations}}.dump());
 }
 
-void GnomeWaylandSession::command(const std::string& json) {
+std::string GnomeWaylandSession::command(const std::string& json) {
   keyboard_->writeLine(json);
   const auto answer = keyboard_->readLine(10min);
-  require(answer == "ok", "the keyboard answered " + answer.value_or("nothing"));
+  require(answer && answer->starts_with("ok"), "the keyboard answered " + answer.value_or("nothing"));
+  return answer->size() > 3 ? answer->substr(3) : "";
 }
 
 }  // namespace dotaru::test

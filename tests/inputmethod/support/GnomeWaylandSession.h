@@ -41,7 +41,7 @@ class GnomeWaylandSession {
   // the input source `dotaru` (and the extension under share/gnome-shell/extensions).
   static std::string installDotaru(const std::string& buildFolder, const std::string& prefix);
 
-  // Sets the input sources with gsettings, as the user does, waiting until the first is chosen.
+  // Sets the input sources with gsettings, waiting until the first is chosen.
   void setInputSources(const std::vector<std::string>& engines);
   std::string engine() const;
 
@@ -49,14 +49,22 @@ class GnomeWaylandSession {
   // at a time: GNOME does not give the focus to a new window while another has it.
   TextClient& client(TextClient::Kind kind);
   // Types as a person does: Shift held around the keys it modifies, `delayMs` between keys, a
-  // short pause after each Return. US keys only.
-  void type(const std::string& text, int delayMs);
+  // short pause after each Return. US keys only. Gives the pace reached while typing, in ms a
+  // key (slower than asked when mutter takes longer to take each key).
+  // Before each Shift it waits until the client's text has stayed the same for a moment: GNOME
+  // hands a modifier to the client at once while each key waits for IBus, so a Shift changes the
+  // case of the keys IBus still holds; here that happened whenever IBus fell 50 ms or more
+  // behind (a loaded machine), even with Shift held 50 ms before and after its key.
+  double type(const std::string& text, int delayMs);
   // Presses each combination ("ctrl+a", "BackSpace", "Escape").
   void keys(const std::vector<std::string>& combinations);
 
  private:
-  void command(const std::string& json);
+  // Sends a command to the keyboard; gives what follows its "ok".
+  std::string command(const std::string& json);
   void stopClient();
+  void empty();
+  void settle();
 
   std::string folder_;
   std::string components_;

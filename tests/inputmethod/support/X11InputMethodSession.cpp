@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -137,7 +138,8 @@ TextClient& X11InputMethodSession::client(TextClient::Kind kind) {
   return client;
 }
 
-void X11InputMethodSession::type(const std::string& text, int delayMs) {
+double X11InputMethodSession::type(const std::string& text, int delayMs) {
+  const auto began = std::chrono::steady_clock::now();
   std::size_t start = 0;
   for (;;) {
     const auto end = text.find('\n', start);
@@ -148,6 +150,8 @@ void X11InputMethodSession::type(const std::string& text, int delayMs) {
     std::this_thread::sleep_for(kPauseAfterReturn);
     start = end + 1;
   }
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
+  return took.count() / std::max<std::size_t>(text.size(), 1);
 }
 
 void X11InputMethodSession::keys(const std::vector<std::string>& combinations) {

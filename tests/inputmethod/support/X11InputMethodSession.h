@@ -39,8 +39,9 @@ class X11InputMethodSession {
   // The client of that kind, started on first use; made the active window, its text emptied.
   TextClient& client(TextClient::Kind kind);
   // Types with xdotool as a person does: Shift held around the keys it modifies, `delayMs`
-  // between keys, a short pause after each Return. Into the active window.
-  void type(const std::string& text, int delayMs);
+  // between keys, a short pause after each Return. Into the active window. Gives the pace
+  // reached, in ms a key.
+  double type(const std::string& text, int delayMs);
   // Presses each combination (xdotool names: "ctrl+a", "BackSpace").
   void keys(const std::vector<std::string>& combinations);
 
