@@ -10,6 +10,7 @@
 
 #include "GnomeWaylandSession.h"
 #include "PlainProse.h"
+#include "TestDesktop.h"
 #include "TestEngine.h"
 #include "WrongWords.h"
 
@@ -28,7 +29,13 @@ class Session : public testing::Environment {
     GnomeWaylandSession::Options options;
     options.components = {writeTestEngineComponent(components)};
     options.inputSources = {"xkb:us::eng", kTestEngine};
-    session = new GnomeWaylandSession(options);
+    options.extensions = {DOTARU_TEST_EXTENSION};
+    try {
+      session = new GnomeWaylandSession(options);
+    } catch (...) {
+      fs::remove_all(components);
+      throw;
+    }
     fs::remove_all(components);
   }
   void TearDown() override {
@@ -62,6 +69,15 @@ TEST_P(EachClient, AnInputSourceFromTheSessionsComponentFolderTransformsTheKeys)
   auto& client = session->client(GetParam());
   session->type("Hello, world.\nA second line", 20);
   EXPECT_EQ(client.settledText("HELLO, WORLD.\nA SECOND LINE"), "HELLO, WORLD.\nA SECOND LINE");
+}
+
+TEST(GnomeWaylandSession, RunsTheExtensionsItWasGiven) {
+  auto owned = [] {
+    return TestDesktop::run({"gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
+                             "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.NameHasOwner",
+                             "org.dotaru.test.Extension"});
+  };
+  EXPECT_TRUE(TestDesktop::waitUntil([&] { return owned() == "(true,)\n"; }, std::chrono::seconds(10))) << owned();
 }
 
 INSTANTIATE_TEST_SUITE_P(GnomeWayland, EachClient, testing::Values(Kind::gtk3, Kind::gtk4), kindName);

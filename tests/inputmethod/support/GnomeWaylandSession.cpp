@@ -71,6 +71,18 @@ GnomeWaylandSession::GnomeWaylandSession(Options options) {
   char pattern[] = "/tmp/dotaru-gnome.XXXXXX";
   require(mkdtemp(pattern), "no temporary folder");
   folder_ = pattern;
+  try {
+    start(options);
+  } catch (...) {
+    keyboard_.reset();
+    launcher_.reset();  // which removes the folder, if it ran
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+    throw;
+  }
+}
+
+void GnomeWaylandSession::start(const Options& options) {
   components_ = folder_ + "/ibus-components";
   fs::create_directories(components_);
   for (const auto& file : options.components)

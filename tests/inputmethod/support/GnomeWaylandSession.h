@@ -62,6 +62,7 @@ class GnomeWaylandSession {
  private:
   // Sends a command to the keyboard; gives what follows its "ok".
   std::string command(const std::string& json);
+  void start(const Options& options);
   void stopClient();
   void empty();
   void settle();
