@@ -69,7 +69,7 @@ trap 'exit 130' INT
 trap 'exit 143' TERM HUP
 
 mkdir -p "$desktop_dir/logs" "$desktop_dir/home/.config" "$desktop_dir/home/.cache" "$desktop_dir/home/.local/share"
-mkdir -p -m 700 "$desktop_dir/run"
+mkdir -m 700 "$desktop_dir/run"
 # Another session's, or the X11 input-method choice: GTK and Qt talk to the compositor here.
 unset_variables=(LC_ALL LANGUAGE NO_AT_BRIDGE GTK_MODULES SESSION_MANAGER DISPLAY GTK_IM_MODULE QT_IM_MODULE XMODIFIERS)
 unset "${unset_variables[@]}" WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS IBUS_ADDRESS
