@@ -1,0 +1,18 @@
+// Owns a name on the session bus while enabled: the test session's proof that an extension
+// folder it was given is installed and enabled.
+const { Gio } = imports.gi;
+
+class Extension {
+  enable() {
+    this._owner = Gio.bus_own_name(Gio.BusType.SESSION, 'org.dotaru.test.Extension', Gio.BusNameOwnerFlags.NONE,
+      null, null, null);
+  }
+
+  disable() {
+    Gio.bus_unown_name(this._owner);
+  }
+}
+
+function init() {
+  return new Extension();
+}

@@ -1,0 +1,163 @@
+#include "X11InputMethodSession.h"
+
+#include <signal.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace dotaru::test {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+void require(bool condition, const std::string& what) {
+  if (!condition) throw std::runtime_error("X11 input-method session: " + what);
+}
+
+std::string trimmed(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+// Not gone, nor a zombie waiting for its parent.
+bool running(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  return std::getline(stat, line) && line.substr(line.rfind(')') + 2, 1) != "Z";
+}
+
+// Time for the client to take in a line before the next key (people pause after Return too).
+constexpr auto kPauseAfterReturn = 100ms;
+
+}  // namespace
+
+X11InputMethodSession::X11InputMethodSession() : desktop_(std::make_unique<TestDesktop>()) {
+  components_ = desktop_->folder() + "/ibus-components";
+  fs::create_directories(components_);
+  setenv("IBUS_COMPONENT_PATH", ("/usr/share/ibus/component:" + components_).c_str(), 1);
+  setenv("GTK_IM_MODULE", "ibus", 1);
+  setenv("QT_IM_MODULE", "ibus", 1);
+  setenv("XMODIFIERS", "@im=ibus", 1);
+  // The clients find the daemon by the address file it writes for this display: that survives
+  // a restart, an address in the environment would not.
+  unsetenv("IBUS_ADDRESS");
+  startDaemon();
+}
+
+X11InputMethodSession::~X11InputMethodSession() {
+  for (auto& [kind, client] : clients_) desktop_->stop(client.pid);
+  clients_.clear();
+  stopDaemon();
+}
+
+void X11InputMethodSession::startDaemon() {
+  // No registry cache: a component installed within the second the last one was read would be missed.
+  daemon_ = desktop_->spawn({"ibus-daemon", "--xim", "--panel=disable", "--emoji-extension=disable", "--config=disable",
+                             "--cache=none"});
+  // The tool finds the daemon by the address it writes, and succeeds once the daemon answers.
+  require(TestDesktop::waitUntil([] {
+            int status = 0;
+            TestDesktop::run({"/bin/sh", "-c", "exec ibus list-engine >/dev/null 2>&1"}, {}, &status);
+            return status == 0;
+          }, 20s),
+          "ibus-daemon did not start");
+}
+
+void X11InputMethodSession::stopDaemon() {
+  if (!daemon_) return;
+  // Its engines first, each collected by the daemon.
+  std::istringstream children(TestDesktop::run({"pgrep", "-P", std::to_string(daemon_)}));
+  for (pid_t child; children >> child;) {
+    kill(child, SIGTERM);
+    TestDesktop::waitUntil([&] { return !running(child); }, 3s);
+  }
+  desktop_->stop(daemon_);
+  daemon_ = 0;
+  // Its address, which the next daemon's tool would find before the next one writes its own.
+  fs::remove_all(std::string(std::getenv("XDG_CONFIG_HOME")) + "/ibus/bus");
+}
+
+void X11InputMethodSession::installComponent(const std::string& file) {
+  fs::copy_file(file, components_ + "/" + fs::path(file).filename().string(), fs::copy_options::overwrite_existing);
+  for (auto& [kind, client] : clients_) desktop_->stop(client.pid);
+  clients_.clear();
+  stopDaemon();
+  startDaemon();
+}
+
+// Where the Dotaru cases start: the engine installed as the package installs it.
+void X11InputMethodSession::useDotaru(const std::string& buildFolder) {
+  const auto prefix = desktop_->folder() + "/prefix";
+  int status = 0;
+  TestDesktop::run({"cmake", "--install", buildFolder, "--prefix", prefix, "--component", "app"}, {}, &status);
+  require(status == 0, "cannot install the build into " + prefix);
+  installComponent(prefix + "/share/ibus/component/dotaru.xml");
+  setEngine("dotaru");
+}
+
+void X11InputMethodSession::setEngine(const std::string& name) {
+  TestDesktop::run({"ibus", "engine", name});
+  require(TestDesktop::waitUntil([&] { return engine() == name; }, 10s), "IBus did not choose " + name);
+}
+
+std::string X11InputMethodSession::engine() const { return trimmed(TestDesktop::run({"ibus", "engine"})); }
+
+TextClient X11InputMethodSession::start(TextClient::Kind kind) {
+  if (kind == TextClient::Kind::mousepad) {
+    auto window = desktop_->mousepad();
+    return {kind, window.pid, window.id, ""};
+  }
+  TextClient client{kind, 0, 0, desktop_->folder() + "/" + TextClient::id(kind) + ".txt"};
+  fs::remove(client.file);
+  auto window = desktop_->startWindow(TextClient::command(kind, client.file));
+  client.pid = window.pid;
+  client.window = window.id;
+  // The file appears when the window is active.
+  require(TestDesktop::waitUntil([&] { return fs::exists(client.file); }, 20s),
+          std::string(TextClient::name(kind)) + " did not become active");
+  return client;
+}
+
+TextClient& X11InputMethodSession::client(TextClient::Kind kind) {
+  auto found = clients_.find(kind);
+  if (found == clients_.end()) found = clients_.emplace(kind, start(kind)).first;
+  auto& client = found->second;
+  desktop_->activate(client.window);
+  if (!client.text().empty()) {
+    keys({"ctrl+a", "BackSpace"});
+    require(TestDesktop::waitUntil([&] { return client.text().empty(); }, 10s),
+            std::string("cannot empty ") + TextClient::name(kind));
+  }
+  return client;
+}
+
+double X11InputMethodSession::type(const std::string& text, int delayMs) {
+  const auto began = std::chrono::steady_clock::now();
+  std::size_t start = 0;
+  for (;;) {
+    const auto end = text.find('\n', start);
+    const auto line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!line.empty()) TestDesktop::run({"xdotool", "type", "--delay", std::to_string(delayMs), line});
+    if (end == std::string::npos) break;
+    keys({"Return"});
+    std::this_thread::sleep_for(kPauseAfterReturn);
+    start = end + 1;
+  }
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
+  return took.count() / std::max<std::size_t>(text.size(), 1);
+}
+
+void X11InputMethodSession::keys(const std::vector<std::string>& combinations) {
+  std::vector<std::string> argv{"xdotool", "key", "--delay", "20"};
+  argv.insert(argv.end(), combinations.begin(), combinations.end());
+  TestDesktop::run(argv);
+}
+
+}  // namespace dotaru::test

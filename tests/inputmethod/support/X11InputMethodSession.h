@@ -1,0 +1,59 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestDesktop.h"
+#include "TextClient.h"
+
+namespace dotaru::test {
+
+// An X11 desktop with IBus, once per test binary: the private desktop (Xvfb, session bus,
+// openbox, accessibility), then ibus-daemon without panel, emoji or config, finding its
+// components in the system's folder and in a folder of this session. Clients reach IBus the X11
+// way (GTK_IM_MODULE, QT_IM_MODULE, XMODIFIERS), set in this process's environment.
+class X11InputMethodSession {
+ public:
+  X11InputMethodSession();
+  ~X11InputMethodSession();
+  X11InputMethodSession(const X11InputMethodSession&) = delete;
+  X11InputMethodSession& operator=(const X11InputMethodSession&) = delete;
+
+  TestDesktop& desktop() { return *desktop_; }
+  const std::string& componentFolder() const { return components_; }
+
+  // Copies an IBus component file into the session's folder and restarts ibus-daemon, which
+  // reads components only when it starts; the clients started before are stopped with it.
+  void installComponent(const std::string& file);
+  // The Dotaru cases: installs the build's "app" component into a prefix of the session, with
+  // `cmake --install BUILD --prefix PREFIX --component app`, takes its component file
+  // (share/ibus/component/dotaru.xml) and chooses the engine `dotaru`.
+  void useDotaru(const std::string& buildFolder);
+
+  // `ibus engine NAME`, waiting until IBus says it is chosen.
+  void setEngine(const std::string& name);
+  std::string engine() const;
+
+  // The client of that kind, started on first use; made the active window, its text emptied.
+  TextClient& client(TextClient::Kind kind);
+  // Types with xdotool as a person does: Shift held around the keys it modifies, `delayMs`
+  // between keys, a short pause after each Return. Into the active window. Gives the pace
+  // reached, in ms a key.
+  double type(const std::string& text, int delayMs);
+  // Presses each combination (xdotool names: "ctrl+a", "BackSpace").
+  void keys(const std::vector<std::string>& combinations);
+
+ private:
+  void startDaemon();
+  void stopDaemon();
+  TextClient start(TextClient::Kind kind);
+
+  std::unique_ptr<TestDesktop> desktop_;
+  std::string components_;
+  pid_t daemon_ = 0;
+  std::map<TextClient::Kind, TextClient> clients_;
+};
+
+}  // namespace dotaru::test
