@@ -23,7 +23,7 @@ InputMethodSteps plan(const TapAction& action, const KeyInput& key, bool clientH
     steps.commit = action.insert;
   }
   const bool keyWanted = !rewrite || action.forwardKey;
-  if (keyWanted && typesCharacter(key)) {
+  if (keyWanted && typesCharacter(key) && (rewrite || clientHasSurroundingText)) {
     steps.commit += key.character;
     steps.passKey = false;
   } else {

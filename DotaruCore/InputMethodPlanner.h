@@ -12,9 +12,11 @@ namespace dotaru {
 // keys that type nothing pass after the commit (the application acts on them after the word is
 // right); an undo consumes its Backspace.
 //
-// Every typed character is committed by the input method itself, also when nothing is
-// rewritten: clients then see the user's text and the corrections come through one channel, in
-// order (some clients reorder keys that pass against commits under fast typing).
+// Where the client has surrounding text, every typed character is committed by the input
+// method itself, also when nothing is rewritten: the user's text and the corrections then come
+// through one channel, in order (some toolkits reorder keys that pass against commits under fast
+// typing). Clients without it (XIM, terminals) keep their own keys, which they order right; only
+// a rewrite mixes Backspaces and a commit there.
 namespace InputMethodPlanner {
 
 InputMethodSteps plan(const TapAction& action, const KeyInput& key, bool clientHasSurroundingText);

@@ -57,12 +57,15 @@ gboolean processKeyEvent(IBusEngine* engine, guint keyval, guint, guint state) {
   const InputSession::Reply reply =
       self(engine)->session->key(keyPress(keyval, state), host->settings.current(), host->tray.correcting(),
                                  surroundingText);
+  g_debug("key %#x: delete %d, commit \"%s\", %s", keyval, reply.steps.deleteCount, reply.steps.commit.c_str(),
+          reply.steps.passKey ? "passed" : "consumed");
   carryOut(engine, reply.steps);
   if (reply.undoneWord) host->service.correctionUndone(*reply.undoneWord);
   return !reply.steps.passKey;
 }
 
 void setFocus(Engine* engine, bool focused) {
+  g_debug("focus %s", focused ? "in" : "out");
   engine->session->reset();
   if (engine->focused == focused) return;
   engine->focused = focused;
@@ -72,7 +75,10 @@ void setFocus(Engine* engine, bool focused) {
 
 void focusIn(IBusEngine* engine) { setFocus(self(engine), true); }
 void focusOut(IBusEngine* engine) { setFocus(self(engine), false); }
-void reset(IBusEngine* engine) { self(engine)->session->reset(); }
+void reset(IBusEngine* engine) {
+  g_debug("reset");
+  self(engine)->session->reset();
+}
 
 void enable(IBusEngine* engine) {
   // Tells the input context that this engine reads the surrounding text.
@@ -83,6 +89,7 @@ void disable(IBusEngine* engine) { setFocus(self(engine), false); }
 
 void setSurroundingText(IBusEngine* engine, IBusText* text, guint cursor, guint anchor) {
   parentClass->set_surrounding_text(engine, text, cursor, anchor);  // keeps it for get_surrounding_text
+  g_debug("caret %u", cursor);
   self(engine)->session->surroundingCaret(static_cast<int>(cursor));
 }
 

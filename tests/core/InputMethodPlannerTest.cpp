@@ -47,9 +47,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Undo: Backspace gives back the word as typed and is consumed.
         Case{"UndoConsumesBackspace", undoOmer, KeyInput::backspace(), true, steps(5, surrounding, "omer", false)},
         Case{"UndoWithoutSurroundingText", undoOmer, KeyInput::backspace(), false, steps(5, backspaces, "omer", false)},
-        // Nothing rewritten: a typed character is committed in the key's place; other keys pass.
+        // Nothing rewritten: a typed character is committed in the key's place where the client has
+        // surrounding text; other keys pass.
         Case{"Letter", TapAction::pass(), KeyInput::text("a"), true, steps(0, surrounding, "a", false)},
-        Case{"TurkishLetter", TapAction::pass(), KeyInput::text("ş"), false, steps(0, backspaces, "ş", false)},
+        Case{"TurkishLetter", TapAction::pass(), KeyInput::text("ş"), true, steps(0, surrounding, "ş", false)},
+        Case{"LetterWithoutSurroundingText", TapAction::pass(), KeyInput::text("a"), false,
+             steps(0, backspaces, "", true)},
         Case{"UncorrectedSpace", TapAction::pass(), KeyInput::text(" "), true, steps(0, surrounding, " ", false)},
         Case{"UncorrectedReturn", TapAction::pass(), KeyInput::text("\r"), true, steps(0, surrounding, "", true)},
         Case{"Backspace", TapAction::pass(), KeyInput::backspace(), true, steps(0, surrounding, "", true)},
