@@ -51,12 +51,19 @@ void carryOut(IBusEngine* engine, const InputMethodSteps& steps) {
   if (!steps.commit.empty()) ibus_engine_commit_text(engine, ibus_text_new_from_string(steps.commit.c_str()));
 }
 
+// Secrets are never words to correct.
+bool isSecret(IBusEngine* engine) {
+  guint purpose = IBUS_INPUT_PURPOSE_FREE_FORM, hints = 0;
+  ibus_engine_get_content_type(engine, &purpose, &hints);  // libibus 1.5.27 needs both
+  return purpose == IBUS_INPUT_PURPOSE_PASSWORD || purpose == IBUS_INPUT_PURPOSE_PIN;
+}
+
 gboolean processKeyEvent(IBusEngine* engine, guint keyval, guint, guint state) {
   if (state & IBUS_RELEASE_MASK) return FALSE;
   const bool surroundingText = engine->client_capabilities & IBUS_CAP_SURROUNDING_TEXT;
+  const bool correcting = host->tray.correcting() && !isSecret(engine);
   const InputSession::Reply reply =
-      self(engine)->session->key(keyPress(keyval, state), host->settings.current(), host->tray.correcting(),
-                                 surroundingText);
+      self(engine)->session->key(keyPress(keyval, state), host->settings.current(), correcting, surroundingText);
   g_debug("key %#x: delete %d, commit \"%s\", %s", keyval, reply.steps.deleteCount, reply.steps.commit.c_str(),
           reply.steps.passKey ? "passed" : "consumed");
   carryOut(engine, reply.steps);
