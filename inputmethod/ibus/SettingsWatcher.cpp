@@ -25,6 +25,13 @@ bool names(GFile* file, const std::string& name) {
   return same;
 }
 
+bool isFolder(GFile* file, const std::filesystem::path& folder) {
+  char* path = file ? g_file_get_path(file) : nullptr;
+  const bool same = path && folder == path;
+  g_free(path);
+  return same;
+}
+
 }  // namespace
 
 SettingsWatcher::SettingsWatcher(std::filesystem::path file)
@@ -56,7 +63,9 @@ SettingsWatcher::~SettingsWatcher() {
 void SettingsWatcher::changed(GFileMonitor*, GFile* file, GFile* other, GFileMonitorEvent, gpointer self) {
   auto* watcher = static_cast<SettingsWatcher*>(self);
   const std::string name = watcher->file_.filename().string();
-  if (names(file, name) || names(other, name)) watcher->reload();
+  // A folder missing at start is looked for now and then: once it appears, the file may already
+  // be in it, written before anything watched it.
+  if (names(file, name) || names(other, name) || isFolder(file, watcher->file_.parent_path())) watcher->reload();
 }
 
 void SettingsWatcher::reload() {
