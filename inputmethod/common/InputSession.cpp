@@ -60,11 +60,10 @@ void InputSession::reset() {
 }
 
 void InputSession::surroundingCaret(int cursor) {
-  if (expectedCursor_ && *expectedCursor_ != cursor && std::abs(cursor - *expectedCursor_) > unconfirmed_) {
+  if (expectedCursor_ && cursor != *expectedCursor_) {
+    if (std::abs(cursor - *expectedCursor_) <= unconfirmed_) return;  // the client is still applying earlier keys
     engine_.reset();
     composing_ = false;
-  } else if (expectedCursor_ && *expectedCursor_ != cursor) {
-    return;  // the client is still applying earlier keys
   }
   expectedCursor_ = cursor;
   unconfirmed_ = 0;

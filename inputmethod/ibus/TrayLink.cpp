@@ -26,6 +26,7 @@ void TrayLink::appeared(GDBusConnection* connection, const gchar*, const gchar*,
   // Only the name's owner is heard.
   link->subscription_ = g_dbus_connection_signal_subscribe(connection, service, interface, "CorrectingChanged", path,
                                                            nullptr, G_DBUS_SIGNAL_FLAGS_NONE, changed, self, nullptr);
+  link->heardChange_ = false;
   link->cancellable_ = g_cancellable_new();
   g_dbus_connection_call(connection, service, path, interface, "IsCorrecting", nullptr, G_VARIANT_TYPE("(b)"),
                          G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, link->cancellable_, answered, self);
@@ -42,7 +43,9 @@ void TrayLink::changed(GDBusConnection*, const gchar*, const gchar*, const gchar
   if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE("(b)"))) return;
   gboolean correcting = FALSE;
   g_variant_get(parameters, "(b)", &correcting);
-  static_cast<TrayLink*>(self)->correcting_ = correcting;
+  auto* link = static_cast<TrayLink*>(self);
+  link->correcting_ = correcting;
+  link->heardChange_ = true;
 }
 
 void TrayLink::answered(GObject* source, GAsyncResult* result, gpointer self) {
@@ -58,7 +61,8 @@ void TrayLink::answered(GObject* source, GAsyncResult* result, gpointer self) {
   gboolean correcting = FALSE;
   g_variant_get(reply, "(b)", &correcting);
   g_variant_unref(reply);
-  static_cast<TrayLink*>(self)->correcting_ = correcting;
+  auto* link = static_cast<TrayLink*>(self);
+  if (!link->heardChange_) link->correcting_ = correcting;  // a change signalled meanwhile is newer
 }
 
 void TrayLink::unsubscribe() {

@@ -25,6 +25,7 @@ class TrayLink {
   void unsubscribe();
 
   bool correcting_ = false;
+  bool heardChange_ = false;  // CorrectingChanged came before the answer to IsCorrecting
   guint watch_ = 0;
   guint subscription_ = 0;
   GDBusConnection* connection_ = nullptr;
