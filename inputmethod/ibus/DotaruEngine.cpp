@@ -64,8 +64,6 @@ gboolean processKeyEvent(IBusEngine* engine, guint keyval, guint, guint state) {
   const bool correcting = host->tray.correcting() && !isSecret(engine);
   const InputSession::Reply reply =
       self(engine)->session->key(keyPress(keyval, state), host->settings.current(), correcting, surroundingText);
-  g_debug("key %#x: delete %d, commit \"%s\", %s", keyval, reply.steps.deleteCount, reply.steps.commit.c_str(),
-          reply.steps.passKey ? "passed" : "consumed");
   carryOut(engine, reply.steps);
   if (reply.undoneWord) host->service.correctionUndone(*reply.undoneWord);
   return !reply.steps.passKey;
