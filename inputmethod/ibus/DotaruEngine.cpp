@@ -13,7 +13,8 @@ EngineHost* host = nullptr;
 struct Engine {
   IBusEngine parent;
   InputSession* session;
-  bool focused;
+  bool hasInputFocus;  // the client's focus
+  bool focused;        // the focus as told to the tray: only clients this engine corrects
 };
 
 struct EngineClass {
@@ -58,12 +59,16 @@ bool isSecret(IBusEngine* engine) {
   return purpose == IBUS_INPUT_PURPOSE_PASSWORD || purpose == IBUS_INPUT_PURPOSE_PIN;
 }
 
+// Forwarded Backspaces are reordered against commits in XIM clients (xterm scrambled nearly every
+// correction), so a client that cannot tell its surrounding text is not corrected here: its keys
+// pass, the engine does not claim its focus, and on X11 the tap corrects it as any other window.
+bool servesKeys(IBusEngine* engine) { return engine->client_capabilities & IBUS_CAP_SURROUNDING_TEXT; }
+
 gboolean processKeyEvent(IBusEngine* engine, guint keyval, guint, guint state) {
   if (state & IBUS_RELEASE_MASK) return FALSE;
-  const bool surroundingText = engine->client_capabilities & IBUS_CAP_SURROUNDING_TEXT;
-  const bool correcting = host->tray.correcting() && !isSecret(engine);
+  const bool correcting = host->tray.correcting() && servesKeys(engine) && !isSecret(engine);
   const InputSession::Reply reply =
-      self(engine)->session->key(keyPress(keyval, state), host->settings.current(), correcting, surroundingText);
+      self(engine)->session->key(keyPress(keyval, state), host->settings.current(), correcting, servesKeys(engine));
   carryOut(engine, reply.steps);
   if (reply.undoneWord) host->service.correctionUndone(*reply.undoneWord);
   return !reply.steps.passKey;
@@ -72,14 +77,26 @@ gboolean processKeyEvent(IBusEngine* engine, guint keyval, guint, guint state) {
 void setFocus(Engine* engine, bool focused) {
   g_debug("focus %s", focused ? "in" : "out");
   engine->session->reset();
+  focused = focused && servesKeys(&engine->parent);
   if (engine->focused == focused) return;
   engine->focused = focused;
   if (focused) host->service.focusIn();
   else host->service.focusOut();
 }
 
-void focusIn(IBusEngine* engine) { setFocus(self(engine), true); }
-void focusOut(IBusEngine* engine) { setFocus(self(engine), false); }
+void focusIn(IBusEngine* engine) {
+  self(engine)->hasInputFocus = true;
+  setFocus(self(engine), true);
+}
+void focusOut(IBusEngine* engine) {
+  self(engine)->hasInputFocus = false;
+  setFocus(self(engine), false);
+}
+// Clients may say what they can do after taking the focus.
+void setCapabilities(IBusEngine* engine, guint capabilities) {
+  engine->client_capabilities = capabilities;
+  if (self(engine)->hasInputFocus) setFocus(self(engine), true);
+}
 void reset(IBusEngine* engine) {
   g_debug("reset");
   self(engine)->session->reset();
@@ -90,7 +107,7 @@ void enable(IBusEngine* engine) {
   ibus_engine_get_surrounding_text(engine, nullptr, nullptr, nullptr);
 }
 
-void disable(IBusEngine* engine) { setFocus(self(engine), false); }
+void disable(IBusEngine* engine) { focusOut(engine); }
 
 void setSurroundingText(IBusEngine* engine, IBusText* text, guint cursor, guint anchor) {
   parentClass->set_surrounding_text(engine, text, cursor, anchor);  // keeps it for get_surrounding_text
@@ -111,6 +128,7 @@ void dispose(GObject* object) {
 void initInstance(GTypeInstance* instance, gpointer) {
   auto* engine = reinterpret_cast<Engine*>(instance);
   engine->session = new InputSession;
+  engine->hasInputFocus = false;
   engine->focused = false;
 }
 
@@ -124,6 +142,7 @@ void initClass(gpointer klass, gpointer) {
   engineClass->enable = enable;
   engineClass->disable = disable;
   engineClass->set_surrounding_text = setSurroundingText;
+  engineClass->set_capabilities = setCapabilities;
   G_OBJECT_CLASS(klass)->dispose = dispose;
 }
 

@@ -31,7 +31,9 @@ TEST(KeysymKeyCodesTest, MatchesTheX11Keysyms) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keysym);
     EXPECT_EQ(KeysymKeyCodes::fromKeysym(c.keysym), c.keyCode);
-    if (c.roundTrips) EXPECT_EQ(KeysymKeyCodes::toKeysym(c.keyCode), c.keysym);
+    if (c.roundTrips) {
+      EXPECT_EQ(KeysymKeyCodes::toKeysym(c.keyCode), c.keysym);
+    }
   }
   EXPECT_EQ(KeysymKeyCodes::toKeysym(KeyCode::Character), 0u);
   EXPECT_EQ(KeysymKeyCodes::toKeysym(KeyCode::ANSI_C), 0u);
