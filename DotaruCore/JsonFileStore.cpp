@@ -14,57 +14,13 @@
 #include <utility>
 
 #include "DotaruCore/BoundedJson.h"
+#include "DotaruCore/JsonFileValues.h"
 
 namespace dotaru {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string base64(std::string_view bytes) {
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
-    std::uint32_t group = 0;
-    for (std::size_t k = 0; k < 3; ++k)
-      group = group << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
-    for (std::size_t k = 0; k < 4; ++k) out.push_back(k <= n ? kBase64[(group >> (18 - 6 * k)) & 63] : '=');
-  }
-  return out;
-}
-
-std::optional<std::string> fromBase64(std::string_view text) {
-  if (text.size() % 4 != 0) return std::nullopt;
-  const std::size_t padding = text.ends_with("==") ? 2 : text.ends_with("=") ? 1 : 0;
-  std::string out;
-  out.reserve(text.size() / 4 * 3);
-  std::uint32_t group = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    std::uint32_t sextet = 0;
-    if (i < text.size() - padding) {
-      const char* at = text[i] ? std::strchr(kBase64, text[i]) : nullptr;
-      if (!at) return std::nullopt;
-      sextet = static_cast<std::uint32_t>(at - kBase64);
-    }
-    group = group << 6 | sextet;
-    if (i % 4 == 3) {
-      for (int shift : {16, 8, 0}) out.push_back(static_cast<char>((group >> shift) & 0xFF));
-      group = 0;
-    }
-  }
-  out.resize(out.size() - padding);
-  return out;
-}
-
-std::optional<std::string> dataOf(const json& value) {
-  if (!value.is_object() || value.size() != 1) return std::nullopt;
-  const auto member = value.find("data");
-  if (member == value.end() || !member->is_string()) return std::nullopt;
-  return fromBase64(member->get_ref<const std::string&>());
-}
 
 std::string systemError(const std::string& what, const fs::path& path) {
   return what + " " + path.string() + ": " + std::strerror(errno);
@@ -301,23 +257,21 @@ std::optional<KeyValueStore::Value> JsonFileStore::object(std::string_view key) 
   retryLoad();
   const auto found = values_.find(key);
   if (found == values_.end()) return std::nullopt;
-  if (found->is_boolean()) return found->get<bool>();
-  if (auto bytes = dataOf(*found)) return std::move(*bytes);
-  return Other{BoundedJson::compact(*found)};
+  return JsonFileValues::valueOf(*found);
 }
 
 std::optional<KeyValueStore::Data> JsonFileStore::data(std::string_view key) const {
   retryLoad();
   const auto found = values_.find(key);
   if (found == values_.end()) return std::nullopt;
-  return dataOf(*found);
+  return JsonFileValues::dataOf(*found);
 }
 
 void JsonFileStore::setBool(std::string_view key, bool value) { write(key, json(value)); }
 
 void JsonFileStore::setData(std::string_view key, std::optional<Data> value) {
   if (!value) return write(key, std::nullopt);
-  write(key, json{{"data", base64(*value)}});
+  write(key, JsonFileValues::fromData(*value));
 }
 
 void JsonFileStore::write(std::string_view key, const std::optional<json>& value) {

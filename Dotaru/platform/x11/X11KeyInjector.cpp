@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <utility>
 
+#include "DotaruCore/KeysymKeyCodes.h"
 #include "DotaruCore/Text.h"
 #include "Dotaru/platform/x11/X11Connection.h"
 #include "Dotaru/platform/x11/X11Keymap.h"
-#include "Dotaru/platform/x11/X11VirtualKeys.h"
 
 #include <xkbcommon/xkbcommon.h>
 #include <X11/Xlib.h>
@@ -165,7 +165,7 @@ void X11KeyInjector::send(const std::vector<KeyStroke>& strokes) {
       case KeyStroke::Kind::key:
         if (!stroke.key.characters.empty())
           typeText(stroke.key.characters);
-        else if (auto keysym = X11VirtualKeys::toKeysym(stroke.key.keyCode))
+        else if (auto keysym = KeysymKeyCodes::toKeysym(stroke.key.keyCode))
           typeKeysym(keysym, {});
         break;
       case KeyStroke::Kind::copy:

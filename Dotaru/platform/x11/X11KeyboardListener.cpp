@@ -10,7 +10,7 @@
 #include "Dotaru/platform/x11/X11Connection.h"
 #include "Dotaru/platform/x11/X11Keymap.h"
 #include "Dotaru/platform/x11/X11Properties.h"
-#include "Dotaru/platform/x11/X11VirtualKeys.h"
+#include "DotaruCore/KeysymKeyCodes.h"
 
 #include <xkbcommon/xkbcommon-compose.h>
 #include <xkbcommon/xkbcommon.h>
@@ -171,7 +171,7 @@ std::optional<KeyEvent> X11KeyboardListener::translate(const Raw& raw) {
     return std::nullopt;
 
   KeyEvent event;
-  event.keyCode = X11VirtualKeys::fromKeysym(keysym);
+  event.keyCode = KeysymKeyCodes::fromKeysym(keysym);
   event.control = raw.state & ControlMask;
   event.command = raw.state & commandMask_;
   event.option = raw.state & optionMask_;
@@ -187,7 +187,7 @@ std::optional<KeyEvent> X11KeyboardListener::translate(const Raw& raw) {
 // One of our keys the server dropped, told to the handler before the key that showed it.
 KeyEvent X11KeyboardListener::lostKey(xkb_state* state, std::uint8_t keycode, std::string characters) {
   KeyEvent event;
-  event.keyCode = X11VirtualKeys::fromKeysym(xkb_state_key_get_one_sym(state, keycode));
+  event.keyCode = KeysymKeyCodes::fromKeysym(xkb_state_key_get_one_sym(state, keycode));
   event.characters = characters.empty() ? produceWithoutCompose(state, keycode) : std::move(characters);
   event.ownEvent = event.neverDelivered = true;
   return event;

@@ -1,0 +1,139 @@
+#include "inputmethod/ibus/DotaruEngine.h"
+
+#include "inputmethod/common/InputSession.h"
+#include "inputmethod/ibus/InputMethodService.h"
+#include "inputmethod/ibus/SettingsWatcher.h"
+#include "inputmethod/ibus/TrayLink.h"
+
+namespace dotaru {
+namespace {
+
+EngineHost* host = nullptr;
+
+struct Engine {
+  IBusEngine parent;
+  InputSession* session;
+  bool focused;
+};
+
+struct EngineClass {
+  IBusEngineClass parent;
+};
+
+IBusEngineClass* parentClass = nullptr;
+
+Engine* self(IBusEngine* engine) { return reinterpret_cast<Engine*>(engine); }
+
+constexpr guint backSpaceKeycode = 14;  // the evdev code IBus forwards with BackSpace
+
+KeyPress keyPress(guint keyval, guint state) {
+  KeyPress key;
+  key.keysym = keyval;
+  key.command = state & (IBUS_MOD1_MASK | IBUS_MOD4_MASK | IBUS_SUPER_MASK);
+  key.control = state & IBUS_CONTROL_MASK;
+  key.option = state & IBUS_MOD5_MASK;
+  if (const gunichar c = ibus_keyval_to_unicode(keyval)) {
+    char utf8[6];
+    key.characters.assign(utf8, g_unichar_to_utf8(c, utf8));
+  }
+  return key;
+}
+
+void carryOut(IBusEngine* engine, const InputMethodSteps& steps) {
+  if (steps.deleteCount > 0 && steps.deletion == InputMethodSteps::Deletion::surroundingText) {
+    ibus_engine_delete_surrounding_text(engine, -steps.deleteCount, steps.deleteCount);
+  } else {
+    for (int i = 0; i < steps.deleteCount; ++i) {
+      ibus_engine_forward_key_event(engine, IBUS_KEY_BackSpace, backSpaceKeycode, 0);
+      ibus_engine_forward_key_event(engine, IBUS_KEY_BackSpace, backSpaceKeycode, IBUS_RELEASE_MASK);
+    }
+  }
+  if (!steps.commit.empty()) ibus_engine_commit_text(engine, ibus_text_new_from_string(steps.commit.c_str()));
+}
+
+// Secrets are never words to correct.
+bool isSecret(IBusEngine* engine) {
+  guint purpose = IBUS_INPUT_PURPOSE_FREE_FORM, hints = 0;
+  ibus_engine_get_content_type(engine, &purpose, &hints);  // libibus 1.5.27 needs both
+  return purpose == IBUS_INPUT_PURPOSE_PASSWORD || purpose == IBUS_INPUT_PURPOSE_PIN;
+}
+
+gboolean processKeyEvent(IBusEngine* engine, guint keyval, guint, guint state) {
+  if (state & IBUS_RELEASE_MASK) return FALSE;
+  const bool surroundingText = engine->client_capabilities & IBUS_CAP_SURROUNDING_TEXT;
+  const bool correcting = host->tray.correcting() && !isSecret(engine);
+  const InputSession::Reply reply =
+      self(engine)->session->key(keyPress(keyval, state), host->settings.current(), correcting, surroundingText);
+  carryOut(engine, reply.steps);
+  if (reply.undoneWord) host->service.correctionUndone(*reply.undoneWord);
+  return !reply.steps.passKey;
+}
+
+void setFocus(Engine* engine, bool focused) {
+  g_debug("focus %s", focused ? "in" : "out");
+  engine->session->reset();
+  if (engine->focused == focused) return;
+  engine->focused = focused;
+  if (focused) host->service.focusIn();
+  else host->service.focusOut();
+}
+
+void focusIn(IBusEngine* engine) { setFocus(self(engine), true); }
+void focusOut(IBusEngine* engine) { setFocus(self(engine), false); }
+void reset(IBusEngine* engine) {
+  g_debug("reset");
+  self(engine)->session->reset();
+}
+
+void enable(IBusEngine* engine) {
+  // Tells the input context that this engine reads the surrounding text.
+  ibus_engine_get_surrounding_text(engine, nullptr, nullptr, nullptr);
+}
+
+void disable(IBusEngine* engine) { setFocus(self(engine), false); }
+
+void setSurroundingText(IBusEngine* engine, IBusText* text, guint cursor, guint anchor) {
+  parentClass->set_surrounding_text(engine, text, cursor, anchor);  // keeps it for get_surrounding_text
+  g_debug("caret %u", cursor);
+  self(engine)->session->surroundingCaret(static_cast<int>(cursor));
+}
+
+void dispose(GObject* object) {
+  auto* engine = reinterpret_cast<Engine*>(object);
+  if (engine->session) {
+    setFocus(engine, false);
+    delete engine->session;
+    engine->session = nullptr;
+  }
+  G_OBJECT_CLASS(parentClass)->dispose(object);
+}
+
+void initInstance(GTypeInstance* instance, gpointer) {
+  auto* engine = reinterpret_cast<Engine*>(instance);
+  engine->session = new InputSession;
+  engine->focused = false;
+}
+
+void initClass(gpointer klass, gpointer) {
+  parentClass = IBUS_ENGINE_CLASS(g_type_class_peek_parent(klass));
+  auto* engineClass = IBUS_ENGINE_CLASS(klass);
+  engineClass->process_key_event = processKeyEvent;
+  engineClass->focus_in = focusIn;
+  engineClass->focus_out = focusOut;
+  engineClass->reset = reset;
+  engineClass->enable = enable;
+  engineClass->disable = disable;
+  engineClass->set_surrounding_text = setSurroundingText;
+  G_OBJECT_CLASS(klass)->dispose = dispose;
+}
+
+}  // namespace
+
+GType DotaruEngine::type(EngineHost& engineHost) {
+  host = &engineHost;
+  static const GType registered = g_type_register_static_simple(
+      IBUS_TYPE_ENGINE, "DotaruEngine", sizeof(EngineClass), initClass, sizeof(Engine), initInstance, GTypeFlags{});
+  return registered;
+}
+
+}  // namespace dotaru

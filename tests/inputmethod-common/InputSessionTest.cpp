@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <variant>
+#include <vector>
+
+#include "DotaruCore/Text.h"
+#include "inputmethod/common/InputSession.h"
+
+namespace dotaru {
+namespace {
+
+// Keysyms as the framework reports them.
+constexpr std::uint32_t backSpace = 0xff08, returnKey = 0xff0d, left = 0xff51, shift = 0xffe1, deadAcute = 0xfe51;
+
+// What a client does with the steps: its text before the caret, as the user sees it.
+struct FakeClient {
+  std::string text;
+  std::vector<std::string> undone;
+
+  void deleteBefore(int count) {
+    auto characters = text::characters(text);
+    characters.resize(characters.size() - std::min<std::size_t>(count, characters.size()));
+    text.clear();
+    for (const auto& c : characters) text += c;
+  }
+  // A key the engine let through does what it does without an input method.
+  void passed(const KeyPress& key) {
+    if (key.keysym == backSpace) deleteBefore(1);
+    else if (key.keysym == returnKey) text += "\n";
+    else if (key.keysym != left) text += key.characters;
+  }
+  void apply(const KeyPress& key, const InputSession::Reply& reply) {
+    deleteBefore(reply.steps.deleteCount);
+    text += reply.steps.commit;
+    if (reply.steps.passKey) passed(key);
+    if (reply.undoneWord) undone.push_back(*reply.undoneWord);
+  }
+};
+
+KeyPress typed(std::string character) { return {0, false, false, false, std::move(character)}; }
+KeyPress key(std::uint32_t keysym, std::string characters = {}) { return {keysym, false, false, false, std::move(characters)}; }
+
+// A step of a scenario: a key, or something the client tells the engine.
+struct Reset {};
+struct Caret {
+  int cursor;
+};
+using Step = std::variant<KeyPress, Reset, Caret>;
+
+std::vector<Step> typing(std::string_view text) {
+  std::vector<Step> steps;
+  for (auto& c : text::characters(text)) steps.emplace_back(c == "\r" ? key(returnKey, "\r") : typed(c));
+  return steps;
+}
+
+std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+struct Case {
+  const char* name;
+  std::vector<Step> steps;
+  std::string text;
+  std::vector<std::string> undone = {};
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+FakeClient run(const std::vector<Step>& steps, bool correcting = true, const SettingsSnapshot& settings = {}) {
+  InputSession session;
+  FakeClient client;
+  for (const Step& step : steps) {
+    if (auto* k = std::get_if<KeyPress>(&step)) client.apply(*k, session.key(*k, settings, correcting, true));
+    else if (std::holds_alternative<Reset>(step)) session.reset();
+    else session.surroundingCaret(std::get<Caret>(step).cursor);
+  }
+  return client;
+}
+
+class InputSessionTest : public testing::TestWithParam<Case> {};
+
+TEST_P(InputSessionTest, GivesTheText) {
+  const Case& c = GetParam();
+  const FakeClient client = run(c.steps);
+  EXPECT_EQ(client.text, c.text);
+  EXPECT_EQ(client.undone, c.undone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, InputSessionTest,
+    testing::Values(
+        Case{"CorrectsFinishedWords", typing("nasilsin omer "), "nasılsın ömer "},
+        Case{"UnfinishedWordStays", typing("nasilsin omer"), "nasılsın omer"},
+        Case{"BackspaceUndoes", typing("nasilsin omer ") + std::vector<Step>{key(backSpace)}, "nasılsın omer",
+             {"omer"}},
+        Case{"BackspaceLaterOnlyDeletes", typing("omer a") + std::vector<Step>{key(backSpace)}, "ömer "},
+        Case{"ReturnFinishesAndPasses", typing("omer\r"), "ömer\n"},
+        Case{"ShiftKeepsTheWord", std::vector<Step>{key(shift)} + typing("Omer "), "Ömer "},
+        // The word is forgotten when the caret may have moved: nothing of it is corrected.
+        Case{"ResetForgetsTheWord", typing("om") + std::vector<Step>{Reset{}} + typing("er "), "omer "},
+        Case{"ArrowForgetsTheWord", typing("om") + std::vector<Step>{key(left)} + typing("er "), "omer "},
+        Case{"DeadKeyLeavesTheWordToTheClient", typing("om") + std::vector<Step>{key(deadAcute), typed("e")} +
+                                                     typing("r "),
+             "omer "},
+        // A caret the typing explains, even reported late, keeps the word; one it does not resets.
+        Case{"CaretFollowingTheTyping", std::vector<Step>{Caret{0}} + typing("om") + std::vector<Step>{Caret{2}} +
+                                            typing("er "),
+             "ömer "},
+        Case{"CaretReportedLate", std::vector<Step>{Caret{0}} + typing("ome") + std::vector<Step>{Caret{1}} +
+                                      typing("r "),
+             "ömer "},
+        Case{"CaretMovedElsewhere", std::vector<Step>{Caret{0}} + typing("om") + std::vector<Step>{Caret{40}} +
+                                        typing("er "),
+             "omer "}));
+
+TEST(InputSessionSwitchTest, PassesEveryKeyWhileNotCorrecting) {
+  InputSession session;
+  for (const KeyPress& k : {typed("o"), typed("m"), typed(" "), key(backSpace)})
+    EXPECT_EQ(session.key(k, {}, false, true), InputSession::Reply{}) << k.characters;
+  // Nothing typed meanwhile counts once correction acts again.
+  const FakeClient client = run(typing("om") + typing("er "), false);
+  EXPECT_EQ(client.text, "omer ");
+}
+
+TEST(InputSessionSettingsTest, AppliesSpellingsAndIgnoredWords) {
+  SettingsSnapshot settings;
+  settings.spellings = std::make_shared<const SpellingMap>(SpellingMap{{"tmm", "tamam"}});
+  settings.ignoredWords = std::make_shared<const WordSet>(WordSet{"omer"});
+  EXPECT_EQ(run(typing("tmm omer nasilsin "), true, settings).text, "tamam omer nasılsın ");
+}
+
+TEST(InputSessionDeletionTest, DeletesByBackspacesWithoutSurroundingText) {
+  InputSession session;
+  for (const KeyPress& k : {typed("o"), typed("m"), typed("e"), typed("r")}) session.key(k, {}, true, false);
+  const auto reply = session.key(typed(" "), {}, true, false);
+  EXPECT_EQ(reply.steps, (InputMethodSteps{4, InputMethodSteps::Deletion::backspaceKeys, "ömer ", false}));
+}
+
+}  // namespace
+}  // namespace dotaru
