@@ -1,5 +1,7 @@
 #include "X11InputMethodSession.h"
 
+#include "DotaruInstall.h"
+
 #include <signal.h>
 
 #include <algorithm>
@@ -38,7 +40,8 @@ constexpr auto kPauseAfterReturn = 100ms;
 
 }  // namespace
 
-X11InputMethodSession::X11InputMethodSession() : desktop_(std::make_unique<TestDesktop>()) {
+X11InputMethodSession::X11InputMethodSession(TestDesktop::Options options)
+    : desktop_(std::make_unique<TestDesktop>(options)) {
   components_ = desktop_->folder() + "/ibus-components";
   fs::create_directories(components_);
   setenv("IBUS_COMPONENT_PATH", ("/usr/share/ibus/component:" + components_).c_str(), 1);
@@ -95,10 +98,7 @@ void X11InputMethodSession::installComponent(const std::string& file) {
 // Where the Dotaru cases start: the engine installed as the package installs it.
 void X11InputMethodSession::useDotaru(const std::string& buildFolder) {
   const auto prefix = desktop_->folder() + "/prefix";
-  int status = 0;
-  TestDesktop::run({"cmake", "--install", buildFolder, "--prefix", prefix, "--component", "app"}, {}, &status);
-  require(status == 0, "cannot install the build into " + prefix);
-  installComponent(prefix + "/share/ibus/component/dotaru.xml");
+  installComponent(installDotaru(buildFolder, prefix, desktop_->folder()));
   setEngine("dotaru");
 }
 
