@@ -62,8 +62,11 @@ X11InputMethodSession::~X11InputMethodSession() {
 
 void X11InputMethodSession::startDaemon() {
   // No registry cache: a component installed within the second the last one was read would be missed.
-  daemon_ = desktop_->spawn({"ibus-daemon", "--xim", "--panel=disable", "--emoji-extension=disable", "--config=disable",
-                             "--cache=none"});
+  std::vector<std::string> argv{"ibus-daemon",         "--xim",        "--panel=disable", "--emoji-extension=disable",
+                                "--config=disable", "--cache=none"};
+  // Only a verbose daemon keeps its engines' output (in its log), for a run with debug messages.
+  if (std::getenv("G_MESSAGES_DEBUG")) argv.push_back("--verbose");
+  daemon_ = desktop_->spawn(argv);
   // The tool finds the daemon by the address it writes, and succeeds once the daemon answers.
   require(TestDesktop::waitUntil([] {
             int status = 0;
