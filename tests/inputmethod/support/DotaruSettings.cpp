@@ -1,7 +1,5 @@
 #include "DotaruSettings.h"
 
-#include <cstdlib>
-
 #include <nlohmann/json.hpp>
 
 #include "DotaruCore/JsonFileStore.h"
