@@ -29,10 +29,6 @@ InputSession::InputSession() : engine_(Deasciifier(PatternTable::shared())) {}
 
 InputSession::Reply InputSession::key(const KeyPress& key, const SettingsSnapshot& settings, bool correcting,
                                       bool surroundingText) {
-  if (!correcting) {
-    reset();
-    return {};
-  }
   if (startsComposition(key.keysym)) {
     reset();
     composing_ = true;
@@ -44,6 +40,12 @@ InputSession::Reply InputSession::key(const KeyPress& key, const SettingsSnapsho
   if (composing_) {
     reset();  // the client turns this key into a character the engine never sees
     return {};
+  }
+  if (!correcting) {
+    reset();
+    // Its character committed all the same: GTK 4 on X11 with IBus 1.5.27 reorders keys an
+    // engine lets through when they come fast.
+    return {InputMethodPlanner::plan(TapAction::pass(), *input, surroundingText)};
   }
   engine_.ignoredWords = settings.ignoredWords;
   engine_.spellings = settings.spellings;

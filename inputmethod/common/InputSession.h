@@ -22,8 +22,9 @@ class InputSession {
 
   InputSession();
 
-  // correcting: whether correction acts on the application in front; when not, every key
-  // passes untouched.
+  // correcting: whether correction acts on the application in front; when not, nothing is
+  // corrected: each key passes or, where the client has surrounding text, its character is
+  // committed as typed.
   Reply key(const KeyPress& key, const SettingsSnapshot& settings, bool correcting, bool surroundingText);
   // Focus changes, clicks and anything else the client says may have moved the caret.
   void reset();

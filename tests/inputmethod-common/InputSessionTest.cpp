@@ -114,10 +114,26 @@ INSTANTIATE_TEST_SUITE_P(
                                         typing("er "),
              "omer "}));
 
-TEST(InputSessionSwitchTest, PassesEveryKeyWhileNotCorrecting) {
+// Not correcting: each key passes, or its own character is committed in its place (that keeps
+// fast typing in order in clients that reorder passed keys); nothing is deleted.
+TEST(InputSessionSwitchTest, TypesEveryKeyAsItIsWhileNotCorrecting) {
   InputSession session;
-  for (const KeyPress& k : {typed("o"), typed("m"), typed(" "), key(backSpace)})
-    EXPECT_EQ(session.key(k, {}, false, true), InputSession::Reply{}) << k.characters;
+  for (const KeyPress& k : {typed("o"), typed("m"), typed(" "), key(returnKey, "\r"), key(backSpace)}) {
+    const auto reply = session.key(k, {}, false, true);
+    EXPECT_EQ(reply.steps.deleteCount, 0) << k.characters;
+    EXPECT_EQ(reply.undoneWord, std::nullopt) << k.characters;
+    EXPECT_TRUE(reply.steps.passKey ? reply.steps.commit.empty() : reply.steps.commit == k.characters) << k.characters;
+  }
+  auto passes = [&](const KeyPress& k, bool surroundingText) {
+    const auto steps = session.key(k, {}, false, surroundingText).steps;
+    return steps.passKey && steps.commit.empty() && steps.deleteCount == 0;
+  };
+  EXPECT_TRUE(passes(key(backSpace), true));
+  EXPECT_TRUE(passes(key(returnKey, "\r"), true));
+  // A client without surrounding text gets every key; so does a composition.
+  EXPECT_TRUE(passes(typed("o"), false));
+  EXPECT_TRUE(passes(key(deadAcute), true));
+  EXPECT_TRUE(passes(typed("e"), true));
   // Nothing typed meanwhile counts once correction acts again.
   const FakeClient client = run(typing("om") + typing("er "), false);
   EXPECT_EQ(client.text, "omer ");

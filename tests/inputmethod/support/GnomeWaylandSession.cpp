@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "DotaruInstall.h"
 #include "TestDesktop.h"
 
 extern char** environ;
@@ -107,10 +108,7 @@ GnomeWaylandSession::~GnomeWaylandSession() {
 }
 
 std::string GnomeWaylandSession::installDotaru(const std::string& buildFolder, const std::string& prefix) {
-  int status = 0;
-  TestDesktop::run({"cmake", "--install", buildFolder, "--prefix", prefix, "--component", "app"}, {}, &status);
-  require(status == 0, "cannot install the build into " + prefix);
-  return prefix + "/share/ibus/component/dotaru.xml";
+  return test::installDotaru(buildFolder, prefix, prefix);
 }
 
 void GnomeWaylandSession::setInputSources(const std::vector<std::string>& engines) {

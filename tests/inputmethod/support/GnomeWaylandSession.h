@@ -37,7 +37,8 @@ class GnomeWaylandSession {
   const std::string& componentFolder() const { return components_; }
 
   // The Dotaru cases: installs the build's "app" component into `prefix` (`cmake --install BUILD
-  // --prefix PREFIX --component app`) and gives its component file, for Options::components with
+  // --prefix PREFIX --component app`) and gives its component file (written in the prefix, the
+  // engine command pointing there), for Options::components with
   // the input source `dotaru` (and the extension under share/gnome-shell/extensions).
   static std::string installDotaru(const std::string& buildFolder, const std::string& prefix);
 

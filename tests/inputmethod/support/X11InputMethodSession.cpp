@@ -1,5 +1,7 @@
 #include "X11InputMethodSession.h"
 
+#include "DotaruInstall.h"
+
 #include <signal.h>
 
 #include <algorithm>
@@ -38,7 +40,8 @@ constexpr auto kPauseAfterReturn = 100ms;
 
 }  // namespace
 
-X11InputMethodSession::X11InputMethodSession() : desktop_(std::make_unique<TestDesktop>()) {
+X11InputMethodSession::X11InputMethodSession(TestDesktop::Options options)
+    : desktop_(std::make_unique<TestDesktop>(options)) {
   components_ = desktop_->folder() + "/ibus-components";
   fs::create_directories(components_);
   setenv("IBUS_COMPONENT_PATH", ("/usr/share/ibus/component:" + components_).c_str(), 1);
@@ -59,8 +62,11 @@ X11InputMethodSession::~X11InputMethodSession() {
 
 void X11InputMethodSession::startDaemon() {
   // No registry cache: a component installed within the second the last one was read would be missed.
-  daemon_ = desktop_->spawn({"ibus-daemon", "--xim", "--panel=disable", "--emoji-extension=disable", "--config=disable",
-                             "--cache=none"});
+  std::vector<std::string> argv{"ibus-daemon",         "--xim",        "--panel=disable", "--emoji-extension=disable",
+                                "--config=disable", "--cache=none"};
+  // Only a verbose daemon keeps its engines' output (in its log), for a run with debug messages.
+  if (std::getenv("G_MESSAGES_DEBUG")) argv.push_back("--verbose");
+  daemon_ = desktop_->spawn(argv);
   // The tool finds the daemon by the address it writes, and succeeds once the daemon answers.
   require(TestDesktop::waitUntil([] {
             int status = 0;
@@ -95,10 +101,7 @@ void X11InputMethodSession::installComponent(const std::string& file) {
 // Where the Dotaru cases start: the engine installed as the package installs it.
 void X11InputMethodSession::useDotaru(const std::string& buildFolder) {
   const auto prefix = desktop_->folder() + "/prefix";
-  int status = 0;
-  TestDesktop::run({"cmake", "--install", buildFolder, "--prefix", prefix, "--component", "app"}, {}, &status);
-  require(status == 0, "cannot install the build into " + prefix);
-  installComponent(prefix + "/share/ibus/component/dotaru.xml");
+  installComponent(installDotaru(buildFolder, prefix, desktop_->folder()));
   setEngine("dotaru");
 }
 

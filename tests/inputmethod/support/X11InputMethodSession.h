@@ -16,7 +16,7 @@ namespace dotaru::test {
 // way (GTK_IM_MODULE, QT_IM_MODULE, XMODIFIERS), set in this process's environment.
 class X11InputMethodSession {
  public:
-  X11InputMethodSession();
+  explicit X11InputMethodSession(TestDesktop::Options options = {});
   ~X11InputMethodSession();
   X11InputMethodSession(const X11InputMethodSession&) = delete;
   X11InputMethodSession& operator=(const X11InputMethodSession&) = delete;
@@ -28,8 +28,8 @@ class X11InputMethodSession {
   // reads components only when it starts; the clients started before are stopped with it.
   void installComponent(const std::string& file);
   // The Dotaru cases: installs the build's "app" component into a prefix of the session, with
-  // `cmake --install BUILD --prefix PREFIX --component app`, takes its component file
-  // (share/ibus/component/dotaru.xml) and chooses the engine `dotaru`.
+  // `cmake --install BUILD --prefix PREFIX --component app`, installs its component file (the
+  // engine command pointing into the prefix) and chooses the engine `dotaru`.
   void useDotaru(const std::string& buildFolder);
 
   // `ibus engine NAME`, waiting until IBus says it is chosen.
