@@ -1,6 +1,7 @@
 #include "inputmethod/common/InputSession.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <optional>
 
 #include "DotaruCore/InputMethodPlanner.h"
 #include "DotaruCore/KeyClassifier.h"
@@ -16,11 +17,51 @@ bool startsComposition(std::uint32_t keysym) {
   return (keysym >= firstDeadKey && keysym <= lastDeadKey) || keysym == multiKey;
 }
 
-// Caret positions count code points.
-int codePoints(const std::string& s) {
+constexpr int expectedLimit = 16;            // characters before the caret compared with the client's
+constexpr std::size_t unreportedLimit = 256;  // states the client may lag behind
+constexpr std::size_t olderKept = 16;         // states before the one last reported, for repeated reports
+
+bool continues(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+int codePoints(std::string_view s) {
   int count = 0;
-  for (const char c : s) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  for (const char c : s) count += !continues(c);
   return count;
+}
+
+// The byte offset where the code point at the given index starts (the end for the count).
+std::size_t lastCodePointsStart(std::string_view s, int index) {
+  std::size_t at = 0;
+  for (int seen = 0; at < s.size(); ++at) {
+    if (continues(s[at])) continue;
+    if (seen++ == index) return at;
+  }
+  return s.size();
+}
+
+// The text before the caret, with the caret counted in code points or in bytes.
+std::optional<std::string_view> beforeCaret(std::string_view text, int cursor, bool inBytes) {
+  if (cursor < 0) return std::nullopt;
+  if (inBytes) {
+    const auto at = static_cast<std::size_t>(cursor);
+    if (at > text.size() || (at < text.size() && continues(text[at]))) return std::nullopt;
+    return text.substr(0, at);
+  }
+  if (cursor > codePoints(text)) return std::nullopt;
+  return text.substr(0, lastCodePointsStart(text, cursor));
+}
+
+// Whether the client's text before the caret can follow from the expected typing. A client may
+// send only the caret's paragraph: then the expectation ends with a line break and that paragraph.
+bool fits(std::string_view before, std::string_view expected) {
+  if (before.size() >= expected.size()) return before.ends_with(expected);
+  return expected.ends_with(before) && expected[expected.size() - before.size() - 1] == '\n';
+}
+
+bool explains(std::string_view expected, std::string_view text, int cursor) {
+  for (const bool inBytes : {false, true})
+    if (const auto before = beforeCaret(text, cursor, inBytes); before && fits(*before, expected)) return true;
+  return false;
 }
 
 }  // namespace
@@ -45,7 +86,7 @@ InputSession::Reply InputSession::key(const KeyPress& key, const SettingsSnapsho
     reset();
     // Its character committed all the same: GTK 4 on X11 with IBus 1.5.27 reorders keys an
     // engine lets through when they come fast.
-    return {InputMethodPlanner::plan(TapAction::pass(), *input, surroundingText)};
+    return {InputMethodPlanner::plan(TapAction::pass(), *input, surroundingText), std::nullopt};
   }
   engine_.ignoredWords = settings.ignoredWords;
   engine_.spellings = settings.spellings;
@@ -58,37 +99,50 @@ InputSession::Reply InputSession::key(const KeyPress& key, const SettingsSnapsho
 void InputSession::reset() {
   engine_.reset();
   composing_ = false;
-  forgetCaret();
+  expected_.assign(1, std::string());
+  unknownStart_ = true;
 }
 
-void InputSession::surroundingCaret(int cursor) {
-  if (expectedCursor_ && cursor != *expectedCursor_) {
-    if (std::abs(cursor - *expectedCursor_) <= unconfirmed_) return;  // the client is still applying earlier keys
-    engine_.reset();
-    composing_ = false;
+void InputSession::surroundingText(std::string_view text, int cursor) {
+  for (auto state = expected_.rbegin(); state != expected_.rend(); ++state) {
+    if (!explains(*state, text, cursor)) continue;
+    // The client has caught up to this key. Clients also repeat somewhat older text (GTK 4 and Qt
+    // report on their own schedule), so a few earlier states stay; what preceded the typing,
+    // unknown since the reset, is no longer taken as explaining anything.
+    const auto matched = static_cast<std::size_t>(expected_.rend() - state - 1);
+    const std::size_t dropped = matched > olderKept ? matched - olderKept : 0;
+    expected_.erase(expected_.begin(), expected_.begin() + dropped);
+    if (dropped > 0) unknownStart_ = false;
+    if (matched > 0 && unknownStart_) {
+      expected_.pop_front();
+      unknownStart_ = false;
+    }
+    return;
   }
-  expectedCursor_ = cursor;
-  unconfirmed_ = 0;
+  reset();
 }
 
-// Where the caret goes after the steps, while it can be known.
+// What each key puts before the caret, as far as typing can know it. A client may report its
+// text between the deletion, the commit and a key let through: each is a state of its own.
 void InputSession::expect(const KeyInput& input, const InputMethodSteps& steps) {
-  if (!expectedCursor_) return;
-  const int committed = codePoints(steps.commit);
-  int moved = committed - steps.deleteCount;
-  unconfirmed_ += committed + steps.deleteCount;
-  if (steps.passKey) {
-    // Only a passed Backspace has a known effect; Return may make the application do anything.
-    if (input.kind != KeyInput::Kind::backspace) return forgetCaret();
-    --moved;
-    ++unconfirmed_;
-  }
-  *expectedCursor_ += moved;
+  if (steps.deleteCount > 0) expectAfter({}, steps.deleteCount);
+  if (!steps.commit.empty()) expectAfter(steps.commit, 0);
+  if (!steps.passKey) return;
+  if (input.kind == KeyInput::Kind::backspace) expectAfter({}, 1);
+  else if (input.kind == KeyInput::Kind::text) expectAfter(input.character == "\r" ? "\n" : input.character, 0);
 }
 
-void InputSession::forgetCaret() {
-  expectedCursor_.reset();
-  unconfirmed_ = 0;
+void InputSession::expectAfter(std::string_view typedText, int deleted) {
+  std::string next = expected_.back();
+  // Deleting more than is known leaves nothing known: an empty expectation explains any text.
+  next.resize(deleted > codePoints(next) ? 0 : lastCodePointsStart(next, codePoints(next) - deleted));
+  next += typedText;
+  next.erase(0, lastCodePointsStart(next, codePoints(next) - std::min(codePoints(next), expectedLimit)));
+  expected_.push_back(std::move(next));
+  if (expected_.size() > unreportedLimit) {
+    expected_.pop_front();
+    unknownStart_ = false;
+  }
 }
 
 }  // namespace dotaru

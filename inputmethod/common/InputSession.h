@@ -1,7 +1,9 @@
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "DotaruCore/InputMethodSteps.h"
 #include "DotaruCore/TypingEngine.h"
@@ -28,18 +30,22 @@ class InputSession {
   Reply key(const KeyPress& key, const SettingsSnapshot& settings, bool correcting, bool surroundingText);
   // Focus changes, clicks and anything else the client says may have moved the caret.
   void reset();
-  // The client's caret, in characters into its surrounding text. A caret that typing does not
-  // explain (a click the client did not report, text changed by the application) resets.
-  void surroundingCaret(int cursor);
+  // The client's text around the caret (often only the caret's paragraph) and the caret in it,
+  // in characters or, as GTK 4 on GNOME Wayland reports, in bytes. Text before the caret that the
+  // typing since the last reset does not explain (a click the client did not report, text the
+  // application changed) resets; reports of earlier keys arriving late do not.
+  void surroundingText(std::string_view text, int cursor);
 
  private:
   void expect(const KeyInput& input, const InputMethodSteps& steps);
-  void forgetCaret();
+  void expectAfter(std::string_view typedText, int deleted);
 
   TypingEngine engine_;
   bool composing_ = false;  // a dead key passed: the client composes the next character
-  std::optional<int> expectedCursor_;
-  int unconfirmed_ = 0;  // characters moved by keys whose effect the client has not reported yet
+  // What the keys since the last reset put before the caret (its last characters), after each
+  // key the client has not yet reported on, oldest first; the front is what it reported last.
+  std::deque<std::string> expected_{std::string()};
+  bool unknownStart_ = true;  // the first state is the reset's: nothing known, any text fits
 };
 
 }  // namespace dotaru

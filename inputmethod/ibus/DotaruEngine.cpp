@@ -112,7 +112,7 @@ void disable(IBusEngine* engine) { focusOut(engine); }
 void setSurroundingText(IBusEngine* engine, IBusText* text, guint cursor, guint anchor) {
   parentClass->set_surrounding_text(engine, text, cursor, anchor);  // keeps it for get_surrounding_text
   g_debug("caret %u", cursor);
-  self(engine)->session->surroundingCaret(static_cast<int>(cursor));
+  self(engine)->session->surroundingText(ibus_text_get_text(text), static_cast<int>(cursor));
 }
 
 void dispose(GObject* object) {

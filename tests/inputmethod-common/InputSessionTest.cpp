@@ -42,10 +42,14 @@ KeyPress key(std::uint32_t keysym, std::string characters = {}) { return {keysym
 
 // A step of a scenario: a key, or something the client tells the engine.
 struct Reset {};
-struct Caret {
+// The client's report of its text around the caret (the caret in characters, or in bytes).
+struct Surrounding {
+  std::string text;
   int cursor;
 };
-using Step = std::variant<KeyPress, Reset, Caret>;
+Surrounding caretAtEnd(std::string text) { return {text, static_cast<int>(text::characters(text).size())}; }
+Surrounding caretAtEndInBytes(std::string text) { return {text, static_cast<int>(text.size())}; }
+using Step = std::variant<KeyPress, Reset, Surrounding>;
 
 std::vector<Step> typing(std::string_view text) {
   std::vector<Step> steps;
@@ -73,7 +77,7 @@ FakeClient run(const std::vector<Step>& steps, bool correcting = true, const Set
   for (const Step& step : steps) {
     if (auto* k = std::get_if<KeyPress>(&step)) client.apply(*k, session.key(*k, settings, correcting, true));
     else if (std::holds_alternative<Reset>(step)) session.reset();
-    else session.surroundingCaret(std::get<Caret>(step).cursor);
+    else session.surroundingText(std::get<Surrounding>(step).text, std::get<Surrounding>(step).cursor);
   }
   return client;
 }
@@ -103,16 +107,31 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"DeadKeyLeavesTheWordToTheClient", typing("om") + std::vector<Step>{key(deadAcute), typed("e")} +
                                                      typing("r "),
              "omer "},
-        // A caret the typing explains, even reported late, keeps the word; one it does not resets.
-        Case{"CaretFollowingTheTyping", std::vector<Step>{Caret{0}} + typing("om") + std::vector<Step>{Caret{2}} +
-                                            typing("er "),
-             "ömer "},
-        Case{"CaretReportedLate", std::vector<Step>{Caret{0}} + typing("ome") + std::vector<Step>{Caret{1}} +
-                                      typing("r "),
-             "ömer "},
-        Case{"CaretMovedElsewhere", std::vector<Step>{Caret{0}} + typing("om") + std::vector<Step>{Caret{40}} +
-                                        typing("er "),
-             "omer "}));
+        // Text before the caret that the typing explains keeps the word, even reported late, in
+        // bytes, or for the caret's paragraph only; text it does not explain resets.
+        Case{"ReportFollowingTheTyping", typing("bu om") + std::vector<Step>{caretAtEnd("bu om")} + typing("er "),
+             "bu ömer "},
+        Case{"ReportOfAnEarlierKey", typing("bu ome") + std::vector<Step>{caretAtEnd("bu o")} + typing("r "),
+             "bu ömer "},
+        Case{"ReportAfterACorrectionInBytes",
+             typing("cok om") + std::vector<Step>{caretAtEndInBytes("çok om")} + typing("er "), "çok ömer "},
+        Case{"ReportsBetweenTheDeletionAndTheCommit",
+             typing("bu omer") + std::vector<Step>{caretAtEnd("bu omer")} + typing(" ") +
+                 std::vector<Step>{caretAtEnd("bu "), caretAtEnd("bu ömer "), key(backSpace)},
+             "bu omer", {"omer"}},
+        Case{"ReportOfTheNewParagraph",
+             typing("cok\rom") + std::vector<Step>{Surrounding{"", 0}, caretAtEnd("om")} + typing("er "),
+             "çok\nömer "},
+        Case{"ReportWithTextAfterTheCaret", typing("bu om") + std::vector<Step>{Surrounding{"bu om sonra", 5}} +
+                                                typing("er "),
+             "bu ömer "},
+        Case{"CaretMovedElsewhere",
+             typing("bu om") + std::vector<Step>{caretAtEnd("bu om"), caretAtEnd("bambaşka bir yer")} + typing("er "),
+             "bu omer "},
+        // (the client's own text is not changed here: only whether the word is still corrected)
+        Case{"TextChangedBehindTheWord",
+             typing("bu om") + std::vector<Step>{caretAtEnd("bu om"), caretAtEnd("bu am")} + typing("er "),
+             "bu omer "}));
 
 // Not correcting: each key passes, or its own character is committed in its place (that keeps
 // fast typing in order in clients that reorder passed keys); nothing is deleted.
