@@ -1,7 +1,7 @@
 #include "Dotaru/app/SelectionShortcuts.h"
 
 #include "Dotaru/async/Completion.h"
-#include "Dotaru/app/ShortcutNames.h"
+#include "DotaruCore/ShortcutNames.h"
 #include "Dotaru/async/Sleep.h"
 #include "DotaruCore/SelectionWord.h"
 #include "DotaruCore/SpellingVariants.h"
@@ -23,7 +23,7 @@ void SelectionShortcuts::start(AppModel& model, KeyPoster& poster, MainWindowOpe
 }
 
 void SelectionShortcuts::listen(const std::string& name, KeyDownStream& presses) {
-  ShortcutNames::define(shortcuts_, name);
+  shortcuts_.define(name, ShortcutNames::defaultCombination(name));
   shortcuts_.onEvent(name, [&presses, alive = alive_.watch()](GlobalShortcuts::Phase phase) {
     if (!alive.expired() && phase == GlobalShortcuts::Phase::keyDown) presses.push();
   });

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Dotaru/app/ShortcutNames.h"
+#include "DotaruCore/ShortcutNames.h"
 #include "tests/app/LaunchedApp.h"
 
 namespace dotaru::fake {
