@@ -8,6 +8,7 @@ AppDelegate::AppDelegate(const Platform& platform, GlobalShortcuts& shortcuts, K
       settings_(defaults),
       model_(settings_),
       updates_(parts_.updates()),
+      shortcuts_(shortcuts),
       poster_(platform.injector),
       toggleShortcut_(shortcuts),
       selectionShortcuts_(platform, shortcuts, *parts_.variantMenu),
@@ -42,9 +43,11 @@ void AppDelegate::didFinishLaunching() {
   });
   if (parts_.inputMethod) {
     // Whichever frontend takes the keys over starts on a fresh word.
-    inputMethodBridge_ = std::make_unique<InputMethodBridge>(model_, *parts_.inputMethod, [this, alive = alive_.watch()] {
-      if (!alive.expired()) this->eventTap().engine.reset();
-    });
+    inputMethodBridge_ = std::make_unique<InputMethodBridge>(
+        model_, *parts_.inputMethod, shortcuts_, [this, alive = alive_.watch()] {
+          if (!alive.expired()) this->eventTap().engine.reset();
+        });
+    poster_.typeThrough(*parts_.inputMethod, model_);
   }
   parts_.installedApps->onChange([this, alive = alive_.watch()] {
     if (!alive.expired()) publishInstalled();

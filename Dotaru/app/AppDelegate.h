@@ -72,6 +72,7 @@ class AppDelegate {
   std::unique_ptr<Updater> updates_;
   std::unique_ptr<MainWindowOpener> windows_;
   std::unique_ptr<StatusItem> statusItem_;
+  GlobalShortcuts& shortcuts_;
   KeyPoster poster_;
   std::unique_ptr<EventTap> eventTap_;
   std::unique_ptr<FrontAppTracker> frontAppTracker_;

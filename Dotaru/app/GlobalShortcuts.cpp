@@ -2,37 +2,10 @@
 
 #include <cctype>
 
-#include <nlohmann/json.hpp>
-
 #include "DotaruCore/KeyValueStore.h"
+#include "DotaruCore/StoredShortcut.h"
 
 namespace dotaru {
-namespace {
-
-using json = nlohmann::json;
-
-std::string encode(const std::optional<KeyCombination>& combination) {
-  if (!combination) return json{{"cleared", true}}.dump();
-  return json{{"key", combination->key}, {"control", combination->control}, {"alt", combination->alt},
-              {"super", combination->super}, {"shift", combination->shift}}
-      .dump();
-}
-
-// Nothing when the stored value is missing or unreadable (the default applies).
-std::optional<std::optional<KeyCombination>> decode(const std::optional<std::string>& data) {
-  if (!data) return std::nullopt;
-  auto value = json::parse(*data, nullptr, false);
-  if (!value.is_object()) return std::nullopt;
-  if (value.value("cleared", false)) return std::optional<KeyCombination>{};
-  if (!value.contains("key") || !value["key"].is_string()) return std::nullopt;
-  KeyCombination combination{value["key"].get<std::string>(), value.value("control", false),
-                             value.value("alt", false), value.value("super", false),
-                             value.value("shift", false)};
-  return std::optional<KeyCombination>{combination};
-}
-
-}  // namespace
-
 GlobalShortcuts::GlobalShortcuts(KeyGrabber& grabber, KeyValueStore& store) : grabber_(grabber), store_(store) {
   grabber_.onEvent([this, alive = alive_.watch()](const KeyCombination& combination, Phase phase) {
     if (!alive.expired()) dispatch(combination, phase);
@@ -50,7 +23,7 @@ GlobalShortcuts::~GlobalShortcuts() {
 void GlobalShortcuts::define(const std::string& name, const std::optional<KeyCombination>& defaultCombination) {
   auto& shortcut = shortcuts_[name];
   auto previous = std::move(shortcut.combination);
-  shortcut.combination = decode(store_.data(storeKey(name))).value_or(defaultCombination);
+  shortcut.combination = StoredShortcut::read(store_, name, defaultCombination);
   giveBack(previous);
   take(shortcut.combination);
 }
@@ -68,7 +41,8 @@ void GlobalShortcuts::setCombination(const std::string& name, const std::optiona
   auto& shortcut = shortcuts_[name];
   auto previous = std::move(shortcut.combination);
   shortcut.combination = combination;
-  store_.setData(storeKey(name), encode(combination));
+  shortcut.down = false;
+  store_.setData(StoredShortcut::storeKey(name), StoredShortcut::encode(combination));
   giveBack(previous);
   take(shortcut.combination);
 }
@@ -105,12 +79,28 @@ bool GlobalShortcuts::isUsed(const KeyCombination& combination) const {
   return false;
 }
 
+void GlobalShortcuts::press(const std::string& name) {
+  auto it = shortcuts_.find(name);
+  // While the grab holds the same press down, this is its echo.
+  if (it == shortcuts_.end() || !it->second.combination || it->second.down) return;
+  for (const Phase phase : {Phase::keyDown, Phase::keyUp}) run(name, phase);
+}
+
 void GlobalShortcuts::dispatch(const KeyCombination& combination, Phase phase) {
+  std::vector<std::string> names;
   for (auto& [name, shortcut] : shortcuts_) {
     if (shortcut.combination != combination) continue;
-    const auto handlers = shortcut.handlers;  // a handler may record another combination
-    for (const auto& handler : handlers) handler(phase);
+    shortcut.down = phase == Phase::keyDown;
+    names.push_back(name);
   }
+  for (const auto& name : names) run(name, phase);
+}
+
+void GlobalShortcuts::run(const std::string& name, Phase phase) {
+  auto it = shortcuts_.find(name);
+  if (it == shortcuts_.end()) return;
+  const auto handlers = it->second.handlers;  // a handler may record another combination
+  for (const auto& handler : handlers) handler(phase);
 }
 
 }  // namespace dotaru

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Dotaru/async/LifetimeGuard.h"
-#include "Dotaru/platform/KeyCombination.h"
 #include "Dotaru/platform/KeyGrabber.h"
+#include "DotaruCore/KeyCombination.h"
 
 namespace dotaru {
 
@@ -36,23 +36,28 @@ class GlobalShortcuts {
   std::optional<KeyCombination> combination(const std::string& name) const;
   // Records (or, with nothing, clears) the combination of a name; persisted and grabbed.
   void setCombination(const std::string& name, const std::optional<KeyCombination>& combination);
+  // A press of a name heard elsewhere than from the grab (the input method, where a text field
+  // it serves has the focus): key-down then key-up, as a grabbed press. Ignored while the grab
+  // holds that name's combination down, so that one press never acts twice; and for a cleared name.
+  void press(const std::string& name);
   // Whether the desktop refused the current combination (another program holds it).
   bool isUnavailable(const std::string& name) const;
 
   // The combination in the desktop's usual notation, e.g. "Ctrl+Alt+Super+G".
   static std::string displayText(const KeyCombination& combination);
-  static std::string storeKey(const std::string& name) { return "dotaru.shortcut." + name; }
 
  private:
   struct Shortcut {
     std::optional<KeyCombination> combination;
     std::vector<Handler> handlers;
+    bool down = false;  // the grab reported key-down and no key-up yet
   };
 
   void take(const std::optional<KeyCombination>& combination);
   void giveBack(const std::optional<KeyCombination>& combination);
   bool isUsed(const KeyCombination& combination) const;
   void dispatch(const KeyCombination& combination, Phase phase);
+  void run(const std::string& name, Phase phase);
 
   KeyGrabber& grabber_;
   KeyValueStore& store_;

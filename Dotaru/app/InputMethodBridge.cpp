@@ -2,7 +2,8 @@
 
 namespace dotaru {
 
-InputMethodBridge::InputMethodBridge(AppModel& model, InputMethodLink& link, std::function<void()> onFocusSwitch)
+InputMethodBridge::InputMethodBridge(AppModel& model, InputMethodLink& link, GlobalShortcuts& shortcuts,
+                                     std::function<void()> onFocusSwitch)
     : model_(model), link_(link) {
   Settings& settings = model.settings();
   subscriptions_.push_back(settings.isOnObservers.observe([this] { publish(); }));
@@ -21,6 +22,10 @@ InputMethodBridge::InputMethodBridge(AppModel& model, InputMethodLink& link, std
       },
       .undone = [this, alive = alive_.watch()](const std::string& word) {
         if (!alive.expired()) model_.noteUndone(word);
+      },
+      // The same actions as a grabbed press: where keys can be grabbed, the grab takes the press first.
+      .shortcut = [&shortcuts, alive = alive_.watch()](const std::string& name) {
+        if (!alive.expired()) shortcuts.press(name);
       },
   });
 }

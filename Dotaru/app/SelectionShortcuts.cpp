@@ -1,7 +1,7 @@
 #include "Dotaru/app/SelectionShortcuts.h"
 
 #include "Dotaru/async/Completion.h"
-#include "Dotaru/app/ShortcutNames.h"
+#include "DotaruCore/ShortcutNames.h"
 #include "Dotaru/async/Sleep.h"
 #include "DotaruCore/SelectionWord.h"
 #include "DotaruCore/SpellingVariants.h"
@@ -23,7 +23,7 @@ void SelectionShortcuts::start(AppModel& model, KeyPoster& poster, MainWindowOpe
 }
 
 void SelectionShortcuts::listen(const std::string& name, KeyDownStream& presses) {
-  ShortcutNames::define(shortcuts_, name);
+  shortcuts_.define(name, ShortcutNames::defaultCombination(name));
   shortcuts_.onEvent(name, [&presses, alive = alive_.watch()](GlobalShortcuts::Phase phase) {
     if (!alive.expired() && phase == GlobalShortcuts::Phase::keyDown) presses.push();
   });
@@ -58,10 +58,15 @@ Task SelectionShortcuts::ignoreListener(AppModel& model, KeyPoster& poster, Even
     if (VariantMenu::isShowing) continue;
     const auto selected = co_await selectedWord(model);
     if (!selected) continue;
+    // Give back what was typed when the program had changed the word.
+    const auto typed = SelectionWord::restoration(selected->text, selected->canReplace);
+    if (typed && !stillSelected(selected->text)) {
+      platform_.beeper.beep();
+      continue;
+    }
     model.settings().ignoreSelection(selected->word);
     model.forgetUndone(selected->word);
-    // Give back what was typed when the program had changed the word.
-    if (const auto typed = SelectionWord::restoration(selected->text, selected->canReplace)) {
+    if (typed) {
       poster.type(*typed);
       eventTap.engine.reset();
     }
@@ -98,9 +103,20 @@ Task SelectionShortcuts::variantsListener(AppModel& model, KeyPoster& poster, Ev
     }
     const auto picked = co_await pick(variants, *word);
     if (!picked) continue;
+    if (!stillSelected(selection->text)) {
+      platform_.beeper.beep();
+      continue;
+    }
     poster.type(*picked);
     eventTap.engine.reset();
   }
+}
+
+// Typing replaces whatever the field holds selected now: text selected since the selection was
+// read (while the menu waited, say) is not the word to replace. Read where it is typed over.
+bool SelectionShortcuts::stillSelected(const std::string& text) const {
+  const auto now = reader_.readViaAccessibility();
+  return now && now->canReplace && now->text == text;
 }
 
 Async<std::optional<std::string>> SelectionShortcuts::pick(const std::vector<std::string>& variants,

@@ -51,6 +51,7 @@ class SelectionShortcuts {
   Task variantsListener(AppModel& model, KeyPoster& poster, EventTap& eventTap);
   // False when the modifiers are still held after a second.
   Async<bool> modifiersReleased();
+  bool stillSelected(const std::string& text) const;
   Async<std::optional<std::string>> pick(const std::vector<std::string>& variants, const std::string& word);
   void listen(const std::string& name, KeyDownStream& presses);
 

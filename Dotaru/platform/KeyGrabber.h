@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "Dotaru/platform/KeyCombination.h"
+#include "DotaruCore/KeyCombination.h"
 
 namespace dotaru {
 

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QScrollArea>
 
-#include "Dotaru/app/ShortcutNames.h"
+#include "DotaruCore/ShortcutNames.h"
 #include "Dotaru/views/ViewStyle.h"
 
 namespace dotaru {

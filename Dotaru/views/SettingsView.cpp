@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "Dotaru/app/ShortcutNames.h"
+#include "DotaruCore/ShortcutNames.h"
 #include "Dotaru/views/GreenSwitch.h"
 #include "Dotaru/views/KeyAccessRow.h"
 #include "Dotaru/views/PermissionRow.h"

@@ -11,7 +11,7 @@ std::optional<SettingsSnapshot> SettingsSnapshot::read(const std::filesystem::pa
   if (store.read() == JsonFileSnapshot::Read::failed || store.read() == JsonFileSnapshot::Read::invalid)
     return std::nullopt;
   const Settings settings(store);  // reads, writes nothing
-  return SettingsSnapshot{settings.ignoredWords(), settings.spellings()};
+  return SettingsSnapshot{settings.ignoredWords(), settings.spellings(), ShortcutTable::read(store)};
 }
 
 }  // namespace dotaru

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DotaruCore/WordCollections.h"
+#include "inputmethod/common/ShortcutTable.h"
 
 namespace dotaru {
 
@@ -13,6 +14,7 @@ namespace dotaru {
 struct SettingsSnapshot {
   SharedWordSet ignoredWords = std::make_shared<const WordSet>();
   SharedSpellingMap spellings = std::make_shared<const SpellingMap>();
+  ShortcutTable shortcuts = ShortcutTable::defaults();
 
   // No file gives empty collections; a file that cannot be read or is not a settings object
   // gives nothing (the caller keeps what it has) and says why in error.

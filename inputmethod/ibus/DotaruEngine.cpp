@@ -1,6 +1,9 @@
 #include "inputmethod/ibus/DotaruEngine.h"
 
+#include <string>
+
 #include "inputmethod/common/InputSession.h"
+#include "inputmethod/common/ShortcutPress.h"
 #include "inputmethod/ibus/InputMethodService.h"
 #include "inputmethod/ibus/SettingsWatcher.h"
 #include "inputmethod/ibus/TrayLink.h"
@@ -15,7 +18,12 @@ struct Engine {
   InputSession* session;
   bool hasInputFocus;  // the client's focus
   bool focused;        // the focus as told to the tray: only clients this engine corrects
+  bool shortcutHeld;   // a shortcut's key went to the tray and is not released yet
+  guint shortcutKeycode;
 };
+
+// The instance whose field has the focus (as told to the tray): where the tray's text goes.
+Engine* focusedEngine = nullptr;
 
 struct EngineClass {
   IBusEngineClass parent;
@@ -64,7 +72,40 @@ bool isSecret(IBusEngine* engine) {
 // pass, the engine does not claim its focus, and on X11 the tap corrects it as any other window.
 bool servesKeys(IBusEngine* engine) { return engine->client_capabilities & IBUS_CAP_SURROUNDING_TEXT; }
 
-gboolean processKeyEvent(IBusEngine* engine, guint keyval, guint, guint state) {
+ShortcutPress shortcutPress(guint keyval, guint state) {
+  ShortcutPress press;
+  press.keysym = keyval;
+  press.control = state & IBUS_CONTROL_MASK;
+  press.alt = state & IBUS_MOD1_MASK;
+  press.super = state & (IBUS_MOD4_MASK | IBUS_SUPER_MASK);
+  press.shift = state & IBUS_SHIFT_MASK;
+  press.level3 = state & IBUS_MOD5_MASK;
+  return press;
+}
+
+// Where no program can grab keys, the user's shortcuts reach the tray from here: the press goes
+// to the tray instead of the field, with correction on or off (the switch must turn it back on).
+// Its repeats and its release are kept from the field too.
+bool takeShortcut(IBusEngine* engine, guint keyval, guint keycode, guint state) {
+  Engine* it = self(engine);
+  if (state & IBUS_RELEASE_MASK) {
+    if (!it->shortcutHeld || keycode != it->shortcutKeycode) return false;
+    it->shortcutHeld = false;
+    return true;
+  }
+  if (!servesKeys(engine)) return false;
+  const auto name = host->settings.current().shortcuts.match(shortcutPress(keyval, state));
+  if (!name) return false;
+  if (it->shortcutHeld && keycode == it->shortcutKeycode) return true;  // held down: one press
+  it->shortcutHeld = true;
+  it->shortcutKeycode = keycode;
+  it->session->reset();  // the action may change the text
+  host->service.shortcutPressed(*name);
+  return true;
+}
+
+gboolean processKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint state) {
+  if (takeShortcut(engine, keyval, keycode, state)) return TRUE;
   if (state & IBUS_RELEASE_MASK) return FALSE;
   const bool correcting = host->tray.correcting() && servesKeys(engine) && !isSecret(engine);
   const InputSession::Reply reply =
@@ -77,7 +118,10 @@ gboolean processKeyEvent(IBusEngine* engine, guint keyval, guint, guint state) {
 void setFocus(Engine* engine, bool focused) {
   g_debug("focus %s", focused ? "in" : "out");
   engine->session->reset();
+  engine->shortcutHeld = false;
   focused = focused && servesKeys(&engine->parent);
+  if (focused) focusedEngine = engine;
+  else if (focusedEngine == engine) focusedEngine = nullptr;
   if (engine->focused == focused) return;
   engine->focused = focused;
   if (focused) host->service.focusIn();
@@ -130,6 +174,16 @@ void initInstance(GTypeInstance* instance, gpointer) {
   engine->session = new InputSession;
   engine->hasInputFocus = false;
   engine->focused = false;
+  engine->shortcutHeld = false;
+  engine->shortcutKeycode = 0;
+}
+
+// Typed as the user types: the field replaces its selection with it.
+bool commitToFocused(const std::string& text) {
+  if (!focusedEngine) return false;
+  focusedEngine->session->reset();
+  if (!text.empty()) ibus_engine_commit_text(&focusedEngine->parent, ibus_text_new_from_string(text.c_str()));
+  return true;
 }
 
 void initClass(gpointer klass, gpointer) {
@@ -150,6 +204,7 @@ void initClass(gpointer klass, gpointer) {
 
 GType DotaruEngine::type(EngineHost& engineHost) {
   host = &engineHost;
+  host->service.onCommit(commitToFocused);
   static const GType registered = g_type_register_static_simple(
       IBUS_TYPE_ENGINE, "DotaruEngine", sizeof(EngineClass), initClass, sizeof(Engine), initInstance, GTypeFlags{});
   return registered;

@@ -1,5 +1,7 @@
 #include "inputmethod/ibus/InputMethodService.h"
 
+#include "inputmethod/ibus/TrayLink.h"
+
 namespace dotaru {
 namespace {
 
@@ -12,6 +14,8 @@ constexpr char introspection[] = R"(<node>
     <method name="HasFocus"><arg name="hasFocus" type="b" direction="out"/></method>
     <signal name="FocusChanged"><arg name="hasFocus" type="b"/></signal>
     <signal name="CorrectionUndone"><arg name="word" type="s"/></signal>
+    <signal name="ShortcutPressed"><arg name="name" type="s"/></signal>
+    <method name="Commit"><arg name="text" type="s" direction="in"/></method>
   </interface>
 </node>)";
 
@@ -22,7 +26,7 @@ GDBusInterfaceInfo* interfaceInfo() {
 
 }  // namespace
 
-InputMethodService::InputMethodService() {
+InputMethodService::InputMethodService(const TrayLink& tray) : tray_(tray) {
   owner_ = g_bus_own_name(G_BUS_TYPE_SESSION, service, G_BUS_NAME_OWNER_FLAGS_NONE, acquiredBus, nullptr, lostName,
                           this, nullptr);
 }
@@ -49,29 +53,54 @@ void InputMethodService::lostName(GDBusConnection* connection, const gchar* name
   if (connection) g_warning("another process owns %s: the tray will not hear this engine", name);
 }
 
-void InputMethodService::called(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method,
-                                GVariant*, GDBusMethodInvocation* invocation, gpointer self) {
+void InputMethodService::called(GDBusConnection*, const gchar* sender, const gchar*, const gchar*,
+                                const gchar* method, GVariant* parameters, GDBusMethodInvocation* invocation,
+                                gpointer self) {
+  auto* it = static_cast<InputMethodService*>(self);
   if (g_strcmp0(method, "HasFocus") == 0)
-    g_dbus_method_invocation_return_value(invocation,
-                                          g_variant_new("(b)", static_cast<InputMethodService*>(self)->hasFocus()));
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(b)", it->hasFocus()));
+  else if (g_strcmp0(method, "Commit") == 0)
+    it->commit(sender, parameters, invocation);
   else
     g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD, "no method %s",
                                           method);
 }
 
 void InputMethodService::focusIn() {
-  if (++focused_ == 1) emit("FocusChanged", g_variant_new("(b)", TRUE));
+  if (++focused_ == 1) send("FocusChanged", g_variant_new("(b)", TRUE));
 }
 
 void InputMethodService::focusOut() {
-  if (focused_ > 0 && --focused_ == 0) emit("FocusChanged", g_variant_new("(b)", FALSE));
+  if (focused_ > 0 && --focused_ == 0) send("FocusChanged", g_variant_new("(b)", FALSE));
 }
 
 void InputMethodService::correctionUndone(const std::string& word) {
-  emit("CorrectionUndone", g_variant_new("(s)", word.c_str()));
+  send("CorrectionUndone", g_variant_new("(s)", word.c_str()));
 }
 
-void InputMethodService::emit(const char* signal, GVariant* parameters) {
+void InputMethodService::shortcutPressed(const std::string& name) {
+  send("ShortcutPressed", g_variant_new("(s)", name.c_str()));
+}
+
+// Text committed lands in whatever field the user is in: no other process of the session may
+// type there through this engine.
+void InputMethodService::commit(const gchar* sender, GVariant* parameters, GDBusMethodInvocation* invocation) {
+  if (tray_.owner().empty() || g_strcmp0(sender, tray_.owner().c_str()) != 0) {
+    g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_ACCESS_DENIED,
+                                          "only the owner of org.dotaru.Dotaru may commit text");
+    return;
+  }
+  const gchar* text = nullptr;
+  g_variant_get(parameters, "(&s)", &text);
+  if (!commit_ || !commit_(text)) {
+    g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_FAILED,
+                                          "no text field served by the engine has the focus");
+    return;
+  }
+  g_dbus_method_invocation_return_value(invocation, nullptr);
+}
+
+void InputMethodService::send(const char* signal, GVariant* parameters) {
   g_variant_ref_sink(parameters);
   if (connection_) g_dbus_connection_emit_signal(connection_, nullptr, path, interface, signal, parameters, nullptr);
   g_variant_unref(parameters);

@@ -19,9 +19,10 @@ TrayLink::~TrayLink() {
   g_bus_unwatch_name(watch_);
 }
 
-void TrayLink::appeared(GDBusConnection* connection, const gchar*, const gchar*, gpointer self) {
+void TrayLink::appeared(GDBusConnection* connection, const gchar*, const gchar* owner, gpointer self) {
   auto* link = static_cast<TrayLink*>(self);
   link->unsubscribe();
+  link->owner_ = owner;
   link->connection_ = G_DBUS_CONNECTION(g_object_ref(connection));
   // Only the name's owner is heard.
   link->subscription_ = g_dbus_connection_signal_subscribe(connection, service, interface, "CorrectingChanged", path,
@@ -35,6 +36,7 @@ void TrayLink::appeared(GDBusConnection* connection, const gchar*, const gchar*,
 void TrayLink::vanished(GDBusConnection*, const gchar*, gpointer self) {
   auto* link = static_cast<TrayLink*>(self);
   link->unsubscribe();
+  link->owner_.clear();
   link->correcting_ = false;
 }
 

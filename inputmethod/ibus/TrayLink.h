@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <gio/gio.h>
 
 namespace dotaru {
@@ -15,6 +17,8 @@ class TrayLink {
   TrayLink& operator=(const TrayLink&) = delete;
 
   bool correcting() const { return correcting_; }
+  // The unique bus name of the tray's process, or empty while none owns org.dotaru.Dotaru.
+  const std::string& owner() const { return owner_; }
 
  private:
   static void appeared(GDBusConnection* connection, const gchar* name, const gchar* owner, gpointer self);
@@ -25,6 +29,7 @@ class TrayLink {
   void unsubscribe();
 
   bool correcting_ = false;
+  std::string owner_;
   bool heardChange_ = false;  // CorrectingChanged came before the answer to IsCorrecting
   guint watch_ = 0;
   guint subscription_ = 0;

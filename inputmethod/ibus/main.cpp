@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   g_signal_connect(bus, "disconnected", G_CALLBACK(quit), loop);
 
   dotaru::TrayLink tray;
-  dotaru::InputMethodService service;
+  dotaru::InputMethodService service(tray);
   dotaru::SettingsWatcher settings(dotaru::JsonFileStore::defaultPath());
   dotaru::EngineHost host{tray, service, settings};
 

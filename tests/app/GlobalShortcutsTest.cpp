@@ -2,6 +2,7 @@
 
 #include "Dotaru/app/GlobalShortcuts.h"
 #include "DotaruCore/MemoryStore.h"
+#include "DotaruCore/StoredShortcut.h"
 #include "tests/fake/FakeKeyGrabber.h"
 
 namespace dotaru::fake {
@@ -47,7 +48,7 @@ TEST(GlobalShortcuts, RecordedAndClearedCombinationsSurviveARestart) {
 TEST(GlobalShortcuts, AMissingOrUnreadableStoredValueMeansTheDefault) {
   for (const char* stored : {"", "not json", "[]", R"({"control":true})"}) {
     MemoryStore store;
-    if (*stored) store.setData(GlobalShortcuts::storeKey("toggleDotaru"), stored);
+    if (*stored) store.setData(StoredShortcut::storeKey("toggleDotaru"), stored);
     FakeKeyGrabber grabber;
     GlobalShortcuts shortcuts(grabber, store);
     shortcuts.define("toggleDotaru", ctrlAltSuper("g"));
@@ -89,6 +90,36 @@ TEST(GlobalShortcuts, NamesSharingACombinationBothFireAndKeepItUntilTheLastLetsG
 
   shortcuts.setCombination("spellingVariants", std::nullopt);
   EXPECT_FALSE(grabber.isGrabbed(ctrlAltSuper("i")));
+}
+
+// Where no program can grab keys the input method hears the press: the same handlers run, once,
+// also for a combination the desktop refused; a press the grab holds down is not run again.
+TEST(GlobalShortcuts, PressesHeardElsewhereRunTheHandlersOfTheName) {
+  MemoryStore store;
+  FakeKeyGrabber grabber;
+  GlobalShortcuts shortcuts(grabber, store);
+  shortcuts.define("ignoreSelection", ctrlAltSuper("i"));
+  shortcuts.define("spellingVariants", std::nullopt);
+  Counter ignore, variants;
+  shortcuts.onEvent("ignoreSelection", ignore.handler());
+  shortcuts.onEvent("spellingVariants", variants.handler());
+
+  shortcuts.press("ignoreSelection");
+  EXPECT_EQ(std::pair(ignore.downs, ignore.ups), std::pair(1, 1));
+
+  grabber.report(ctrlAltSuper("i"), GlobalShortcuts::Phase::keyDown);
+  shortcuts.press("ignoreSelection");
+  grabber.report(ctrlAltSuper("i"), GlobalShortcuts::Phase::keyUp);
+  EXPECT_EQ(std::pair(ignore.downs, ignore.ups), std::pair(2, 2));
+
+  grabber.heldByOthers = {ctrlShiftF5};
+  shortcuts.setCombination("ignoreSelection", ctrlShiftF5);
+  shortcuts.press("ignoreSelection");
+  EXPECT_EQ(ignore.downs, 3);
+
+  shortcuts.press("spellingVariants");  // cleared
+  shortcuts.press("unknown");
+  EXPECT_EQ(variants.downs, 0);
 }
 
 TEST(GlobalShortcuts, DisplayText) {

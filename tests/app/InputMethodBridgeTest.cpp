@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "DotaruCore/ShortcutNames.h"
 #include "tests/app/LaunchedApp.h"
 
 namespace dotaru::fake {
 namespace {
+
+using namespace std::chrono_literals;
 
 using Listener = FakeDesktop::Listener;
 
@@ -65,6 +68,67 @@ TEST(InputMethodBridge, UndoneWordsOfTheEngineAreRecorded) {
   engine.undo("nasilsin");
   engine.undo("omer");
   EXPECT_EQ(app.model().recentlyUndone(), (std::vector<std::string>{"omer", "nasilsin"}));
+}
+
+// A shortcut pressed in a field the engine serves runs the action a grabbed press runs, once.
+TEST(InputMethodBridge, ShortcutsPressedInTheEnginesFieldsAct) {
+  LaunchedApp app;
+  auto& engine = app.parts.inputMethod;
+  engine.appear(true);
+  engine.pressShortcut(ShortcutNames::toggleDotaru);
+  EXPECT_FALSE(app.settings().isOn());
+  engine.pressShortcut(ShortcutNames::toggleDotaru);  // the switch turns it back on from there too
+  EXPECT_TRUE(app.settings().isOn());
+
+  app.editor->field.setText("bir su al");
+  ASSERT_TRUE(app.editor->field.select("su"));
+  engine.pressShortcut(ShortcutNames::spellingVariants);
+  app.desktop.scheduler.advance(2s);
+  EXPECT_EQ(app.parts.menu->timesShown(), 1);
+  app.parts.menu->dismiss();
+
+  // A cleared shortcut does nothing from the engine either.
+  app.shortcuts.setCombination(ShortcutNames::addSpellingForSelection, std::nullopt);
+  engine.pressShortcut(ShortcutNames::addSpellingForSelection);
+  app.desktop.scheduler.advance(2s);
+  EXPECT_TRUE(app.parts.windows->shown.empty());
+  EXPECT_EQ(app.desktop.beeps, 0);
+}
+
+// What the selection shortcuts type goes to the engine while it has the focus (it commits into
+// the field, where synthetic keys may not reach), and as keys otherwise.
+TEST(InputMethodBridge, ShortcutTextGoesThroughTheEngineWhileItHasTheFocus) {
+  struct Case {
+    const char* name;
+    std::optional<bool> engineFocus;  // nothing: no engine at all
+    bool pickVariant;
+  };
+  const Case cases[] = {
+      {"IgnoreWithEngine", true, false},   {"VariantWithEngine", true, true},
+      {"IgnoreEngineElsewhere", false, false}, {"IgnoreNoEngine", std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LaunchedApp app;
+    auto& engine = app.parts.inputMethod;
+    if (c.engineFocus) engine.appear(*c.engineFocus);
+    app.editor->field.setText("bir şu al");
+    ASSERT_TRUE(app.editor->field.select("şu"));
+    app.press(c.pickVariant ? ShortcutNames::spellingVariants : ShortcutNames::ignoreSelection);
+    app.desktop.scheduler.advance(2s);
+    if (c.pickVariant) app.parts.menu->choose(0);
+    const std::string typed = c.pickVariant ? app.parts.menu->variants().at(0) : "su";
+
+    if (c.engineFocus.value_or(false)) {
+      EXPECT_EQ(engine.committed, std::vector<std::string>{typed});
+      EXPECT_TRUE(app.desktop.posted.empty());
+      EXPECT_EQ(app.text(), "bir şu al");  // the engine types it, not the keys
+    } else {
+      EXPECT_TRUE(engine.committed.empty());
+      EXPECT_EQ(app.text(), "bir " + typed + " al");
+    }
+    EXPECT_EQ(app.desktop.beeps, 0);
+  }
 }
 
 // The X11 tap and the engine never both correct a key: the tap stands aside while the engine

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Dotaru/app/ShortcutNames.h"
+#include "DotaruCore/ShortcutNames.h"
 #include "tests/app/LaunchedApp.h"
 
 namespace dotaru::fake {
@@ -125,6 +125,38 @@ TEST_F(SelectionShortcutsTest, OtherSpellingReplacesTheSelection) {
   EXPECT_FALSE(VariantMenu::isShowing);
   EXPECT_EQ(app.text(), "bir şu al");
   EXPECT_EQ(beeps(), 0);
+}
+
+// Typing replaces what is selected when it is typed: another selection made meanwhile is not
+// the word picked for, so nothing is typed over it.
+TEST_F(SelectionShortcutsTest, OtherSpellingReplacesNothingWhenTheSelectionChanged) {
+  struct Case {
+    const char* name;
+    void (*change)(FakeField&);
+  };
+  const Case cases[] = {
+      {"OtherWord", [](FakeField& field) { field.select("al"); }},
+      {"NoSelection", [](FakeField& field) { field.placeCaret(0); }},
+      {"TextChanged", [](FakeField& field) {
+         field.setText("bir su daha al");
+         field.select("daha");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LaunchedApp fresh;
+    fresh.editor->field.setText("bir su al");
+    ASSERT_TRUE(fresh.editor->field.select("su"));
+    fresh.press(Names::spellingVariants);
+    fresh.desktop.scheduler.advance(2s);
+    ASSERT_TRUE(fresh.parts.menu->isOpen());
+    c.change(fresh.editor->field);
+    const std::string before = fresh.editor->field.text();
+    fresh.parts.menu->choose(0);
+    EXPECT_EQ(fresh.editor->field.text(), before);
+    EXPECT_TRUE(fresh.desktop.posted.empty());
+    EXPECT_EQ(fresh.desktop.beeps, 1);
+  }
 }
 
 TEST_F(SelectionShortcutsTest, DismissedMenuChangesNothing) {

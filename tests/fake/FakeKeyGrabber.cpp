@@ -17,10 +17,14 @@ bool FakeKeyGrabber::isGrabbed(const KeyCombination& combination) const {
 }
 
 void FakeKeyGrabber::press(const KeyCombination& combination) {
+  report(combination, Phase::keyDown);
+  report(combination, Phase::keyUp);
+}
+
+void FakeKeyGrabber::report(const KeyCombination& combination, Phase phase) {
   if (!isGrabbed(combination)) return;
   const auto handlers = handlers_;
-  for (const auto& handler : handlers) handler(combination, Phase::keyDown);
-  for (const auto& handler : handlers) handler(combination, Phase::keyUp);
+  for (const auto& handler : handlers) handler(combination, phase);
 }
 
 }  // namespace dotaru::fake

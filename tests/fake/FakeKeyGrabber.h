@@ -18,6 +18,8 @@ class FakeKeyGrabber : public KeyGrabber {
 
   // Key-down then key-up, as the desktop reports a press; nothing when it is not grabbed.
   void press(const KeyCombination& combination);
+  // One half of a press; nothing when it is not grabbed.
+  void report(const KeyCombination& combination, Phase phase);
 
   std::vector<KeyCombination> heldByOthers;
 

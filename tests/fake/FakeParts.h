@@ -57,12 +57,15 @@ struct FakeParts {
   };
 
   // The input-method engine as a test drives it; published holds every value the application
-  // published, in order.
+  // published, in order, committed every text it gave the engine to type.
   struct InputMethod : InputMethodLink {
     Handlers handlers;
     std::vector<bool> published;
+    std::vector<std::string> committed;
     void start(Handlers told) override { handlers = std::move(told); }
     void publishCorrecting(bool correcting) override { published.push_back(correcting); }
+    void commit(const std::string& text) override { committed.push_back(text); }
+    void pressShortcut(const std::string& name) { handlers.shortcut(name); }
     bool correcting() const { return !published.empty() && published.back(); }
     void appear(bool hasFocus = false) {
       handlers.running(true);

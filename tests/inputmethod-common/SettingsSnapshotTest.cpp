@@ -8,6 +8,8 @@
 
 #include "DotaruCore/JsonFileStore.h"
 #include "DotaruCore/Settings.h"
+#include "DotaruCore/ShortcutNames.h"
+#include "DotaruCore/StoredShortcut.h"
 #include "inputmethod/common/SettingsSnapshot.h"
 
 namespace dotaru {
@@ -56,6 +58,26 @@ TEST_F(SettingsSnapshotTest, NoFileIsEmptySettings) {
   EXPECT_TRUE(snapshot->spellings->empty());
   EXPECT_TRUE(snapshot->ignoredWords->empty());
   EXPECT_TRUE(folderListing().empty());  // nothing created
+}
+
+// The shortcuts as the tray recorded them; a file without them, or no file, gives the defaults.
+TEST_F(SettingsSnapshotTest, ReadsTheShortcutsTheTrayRecorded) {
+  const ShortcutPress ctrlAltSuperI{'i', true, true, true}, ctrlAltSuperG{'g', true, true, true}, f5{0xffc2};
+  std::string error;
+  auto snapshot = SettingsSnapshot::read(file(), error);
+  ASSERT_TRUE(snapshot) << error;
+  EXPECT_EQ(snapshot->shortcuts.match(ctrlAltSuperI), ShortcutNames::ignoreSelection);
+  {
+    JsonFileStore store(file());
+    store.setData(StoredShortcut::storeKey(ShortcutNames::ignoreSelection), StoredShortcut::encode(std::nullopt));
+    store.setData(StoredShortcut::storeKey(ShortcutNames::toggleDotaru), StoredShortcut::encode(KeyCombination{"F5"}));
+  }
+  snapshot = SettingsSnapshot::read(file(), error);
+  ASSERT_TRUE(snapshot) << error;
+  EXPECT_EQ(snapshot->shortcuts.match(ctrlAltSuperI), std::nullopt);
+  EXPECT_EQ(snapshot->shortcuts.match(ctrlAltSuperG), std::nullopt);
+  EXPECT_EQ(snapshot->shortcuts.match(f5), ShortcutNames::toggleDotaru);
+  EXPECT_EQ(snapshot->shortcuts.match({'v', true, true, true}), ShortcutNames::spellingVariants);
 }
 
 // The tray owns the file: whatever it holds, reading leaves the folder exactly as it was.

@@ -6,7 +6,7 @@
 
 #include "Dotaru/app/AppModel.h"
 #include "Dotaru/app/GlobalShortcuts.h"
-#include "Dotaru/app/ShortcutNames.h"
+#include "DotaruCore/ShortcutNames.h"
 #include "Dotaru/views/ViewServices.h"
 #include "DotaruCore/MemoryStore.h"
 #include "ViewFakes.h"
@@ -18,7 +18,7 @@ namespace dotaru::test {
 class ViewFixture : public ::testing::Test {
  protected:
   ViewFixture() {
-    for (const auto& name : ShortcutNames::all) ShortcutNames::define(shortcuts, name);
+    for (const auto& name : ShortcutNames::all) shortcuts.define(name, ShortcutNames::defaultCombination(name));
   }
 
   AppEntry installed(const std::string& id, const std::string& name) {

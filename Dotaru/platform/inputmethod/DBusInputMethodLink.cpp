@@ -24,6 +24,7 @@ DBusInputMethodLink::~DBusInputMethodLink() {
   if (started_) {
     bus_.disconnect(serviceName, path, interfaceName, "FocusChanged", this, SLOT(focusChanged(bool)));
     bus_.disconnect(serviceName, path, interfaceName, "CorrectionUndone", this, SLOT(correctionUndone(QString)));
+    bus_.disconnect(serviceName, path, interfaceName, "ShortcutPressed", this, SLOT(shortcutPressed(QString)));
   }
 }
 
@@ -34,6 +35,7 @@ void DBusInputMethodLink::start(Handlers handlers) {
   // Subscribed through the well-known name: the bus and Qt pass on only what its owner sends.
   bus_.connect(serviceName, path, interfaceName, "FocusChanged", this, SLOT(focusChanged(bool)));
   bus_.connect(serviceName, path, interfaceName, "CorrectionUndone", this, SLOT(correctionUndone(QString)));
+  bus_.connect(serviceName, path, interfaceName, "ShortcutPressed", this, SLOT(shortcutPressed(QString)));
   watcher_.setConnection(bus_);
   watcher_.setWatchMode(QDBusServiceWatcher::WatchForOwnerChange);
   watcher_.addWatchedService(serviceName);
@@ -44,6 +46,14 @@ void DBusInputMethodLink::start(Handlers handlers) {
 
 void DBusInputMethodLink::publishCorrecting(bool correcting) {
   if (correction_) correction_->set(correcting);
+}
+
+// To the engine that owns the name now; its refusal (no field in focus) leaves nothing to do.
+void DBusInputMethodLink::commit(const std::string& text) {
+  if (owner_.isEmpty()) return;
+  QDBusMessage call = QDBusMessage::createMethodCall(owner_, path, interfaceName, "Commit");
+  call << QString::fromStdString(text);
+  bus_.asyncCall(call);
 }
 
 void DBusInputMethodLink::askOwner() {
@@ -92,6 +102,10 @@ void DBusInputMethodLink::focusChanged(bool hasFocus) {
 
 void DBusInputMethodLink::correctionUndone(const QString& word) {
   if (handlers_.undone) handlers_.undone(word.toStdString());
+}
+
+void DBusInputMethodLink::shortcutPressed(const QString& name) {
+  if (handlers_.shortcut) handlers_.shortcut(name.toStdString());
 }
 
 }  // namespace dotaru

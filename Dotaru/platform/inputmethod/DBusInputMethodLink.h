@@ -11,8 +11,8 @@
 
 namespace dotaru {
 
-// The engine on the session bus: follows the owner of org.dotaru.InputMethod and hears its
-// signals only from that owner, so no other process of the session can forge them; publishes
+// The engine on the session bus: follows the owner of org.dotaru.InputMethod, hears its
+// signals only from that owner and sends text to commit only to it, so no other process of the session can forge them; publishes
 // org.dotaru.Dotaru.Correction on the object this process exports for the name org.dotaru.Dotaru.
 // Every call is asynchronous: nothing here waits on the bus.
 class DBusInputMethodLink : public QObject, public InputMethodLink {
@@ -32,10 +32,12 @@ class DBusInputMethodLink : public QObject, public InputMethodLink {
 
   void start(Handlers handlers) override;
   void publishCorrecting(bool correcting) override;
+  void commit(const std::string& text) override;
 
  private slots:
   void focusChanged(bool hasFocus);
   void correctionUndone(const QString& word);
+  void shortcutPressed(const QString& name);
 
  private:
   void askOwner();

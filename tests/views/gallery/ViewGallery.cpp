@@ -14,7 +14,7 @@
 
 #include "../ViewFakes.h"
 #include "tests/fake/FakeKeyGrabber.h"
-#include "Dotaru/app/ShortcutNames.h"
+#include "DotaruCore/ShortcutNames.h"
 #include "Dotaru/views/AcknowledgementsDialog.h"
 #include "Dotaru/views/MainView.h"
 #include "Dotaru/views/PopupVariantMenu.h"
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
 
   fake::FakeKeyGrabber keyGrabber;
   GlobalShortcuts shortcuts(keyGrabber, store);
-  for (const auto& name : ShortcutNames::all) ShortcutNames::define(shortcuts, name);
+  for (const auto& name : ShortcutNames::all) shortcuts.define(name, ShortcutNames::defaultCombination(name));
   test::FakeAccessibility accessibility;
   accessibility.trusted = true;
   test::FakePermissions permissions;

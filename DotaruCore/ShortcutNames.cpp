@@ -1,4 +1,4 @@
-#include "Dotaru/app/ShortcutNames.h"
+#include "DotaruCore/ShortcutNames.h"
 
 namespace dotaru::ShortcutNames {
 
@@ -9,10 +9,6 @@ std::optional<KeyCombination> defaultCombination(const std::string& name) {
   if (name == addSpellingForSelection) return withLetter("d");
   if (name == spellingVariants) return withLetter("v");
   return std::nullopt;
-}
-
-void define(GlobalShortcuts& shortcuts, const std::string& name) {
-  shortcuts.define(name, defaultCombination(name));
 }
 
 }  // namespace dotaru::ShortcutNames

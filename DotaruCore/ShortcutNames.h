@@ -4,8 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "Dotaru/app/GlobalShortcuts.h"
-#include "Dotaru/platform/KeyCombination.h"
+#include "DotaruCore/KeyCombination.h"
 
 namespace dotaru {
 
@@ -22,9 +21,6 @@ inline const std::array<std::string, 4> all = {toggleDotaru, ignoreSelection, ad
 
 // The default of one of the four names; nothing for any other name.
 std::optional<KeyCombination> defaultCombination(const std::string& name);
-
-// Defines a name with its default in the global shortcuts.
-void define(GlobalShortcuts& shortcuts, const std::string& name);
 
 }  // namespace ShortcutNames
 }  // namespace dotaru
