@@ -121,6 +121,7 @@ class DBusInputMethodLinkTest : public testing::Test {
         .running = [this](bool running) { heard.push_back(running ? "running" : "gone"); },
         .focus = [this](bool hasFocus) { heard.push_back(hasFocus ? "focus" : "no focus"); },
         .undone = [this](const std::string& word) { heard.push_back("undone " + word); },
+        .shortcut = [this](const std::string& name) { heard.push_back("shortcut " + name); },
     });
   }
   bool hears(const Log& expected) {
