@@ -18,8 +18,8 @@ bool startsComposition(std::uint32_t keysym) {
 }
 
 constexpr int expectedLimit = 16;            // characters before the caret compared with the client's
-constexpr std::size_t unreportedLimit = 256;  // states the client may lag behind
-constexpr std::size_t olderKept = 16;         // states before the one last reported, for repeated reports
+constexpr int shortestWindow = 8;            // characters of a window around the caret worth comparing
+constexpr std::size_t unreportedLimit = 256;  // states a client's report may lag behind
 
 bool continues(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -52,10 +52,12 @@ std::optional<std::string_view> beforeCaret(std::string_view text, int cursor, b
 }
 
 // Whether the client's text before the caret can follow from the expected typing. A client may
-// send only the caret's paragraph: then the expectation ends with a line break and that paragraph.
+// send less than was typed: only the caret's paragraph (the text then starts after a line break)
+// or a window around the caret (GTK 4 on GNOME Wayland), long enough still to tell.
 bool fits(std::string_view before, std::string_view expected) {
   if (before.size() >= expected.size()) return before.ends_with(expected);
-  return expected.ends_with(before) && expected[expected.size() - before.size() - 1] == '\n';
+  if (!expected.ends_with(before)) return false;
+  return expected[expected.size() - before.size() - 1] == '\n' || codePoints(before) >= shortestWindow;
 }
 
 bool explains(std::string_view expected, std::string_view text, int cursor) {
@@ -106,14 +108,10 @@ void InputSession::reset() {
 void InputSession::surroundingText(std::string_view text, int cursor) {
   for (auto state = expected_.rbegin(); state != expected_.rend(); ++state) {
     if (!explains(*state, text, cursor)) continue;
-    // The client has caught up to this key. Clients also repeat somewhat older text (GTK 4 and Qt
-    // report on their own schedule), so a few earlier states stay; what preceded the typing,
-    // unknown since the reset, is no longer taken as explaining anything.
-    const auto matched = static_cast<std::size_t>(expected_.rend() - state - 1);
-    const std::size_t dropped = matched > olderKept ? matched - olderKept : 0;
-    expected_.erase(expected_.begin(), expected_.begin() + dropped);
-    if (dropped > 0) unknownStart_ = false;
-    if (matched > 0 && unknownStart_) {
+    // Clients repeat older text too (GTK 4 on GNOME Wayland reports well behind its keys), so
+    // every recent state stays; only what preceded the typing, unknown since the reset, no longer
+    // explains anything once the client has shown some of the typing.
+    if (state != expected_.rend() - 1 && unknownStart_) {
       expected_.pop_front();
       unknownStart_ = false;
     }

@@ -122,6 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ReportOfTheNewParagraph",
              typing("cok\rom") + std::vector<Step>{Surrounding{"", 0}, caretAtEnd("om")} + typing("er "),
              "çok\nömer "},
+        Case{"ReportOfAWindowAroundTheCaret",
+             typing("cok guzel bir om") + std::vector<Step>{caretAtEndInBytes("güzel bir om")} + typing("er "),
+             "çok güzel bir ömer "},
         Case{"ReportWithTextAfterTheCaret", typing("bu om") + std::vector<Step>{Surrounding{"bu om sonra", 5}} +
                                                 typing("er "),
              "bu ömer "},
