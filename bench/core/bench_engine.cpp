@@ -16,6 +16,7 @@
 #include "DotaruCore/PatternTable.h"
 #include "DotaruCore/Text.h"
 #include "DotaruCore/TypingEngine.h"
+#include "bench/support/KeyTimings.h"
 
 // Live heap bytes, for the pattern table's footprint.
 static std::atomic<long long> liveBytes{0};
@@ -98,10 +99,7 @@ void typingBenchmark(benchmark::State& state, bool finishingKeys) {
     const auto end = std::chrono::steady_clock::now();
     if (finishing == finishingKeys) samples.push_back(std::chrono::duration<double, std::nano>(end - start).count());
   }
-  if (samples.empty()) return;
-  std::sort(samples.begin(), samples.end());
-  state.counters["median_ns"] = samples[samples.size() / 2];
-  state.counters["p99_ns"] = samples[samples.size() * 99 / 100];
+  reportKeyTimings(state, samples);
 }
 void BM_TypingFinishingKey(benchmark::State& state) { typingBenchmark(state, true); }
 void BM_TypingOtherKey(benchmark::State& state) { typingBenchmark(state, false); }

@@ -13,6 +13,7 @@
 #include "DotaruCore/Text.h"
 #include "DotaruCore/TypingEngine.h"
 #include "inputmethod/common/InputSession.h"
+#include "bench/support/KeyTimings.h"
 
 namespace {
 
@@ -55,10 +56,7 @@ void sessionBenchmark(benchmark::State& state, bool finishingKeys) {
     const auto end = std::chrono::steady_clock::now();
     if (finishing == finishingKeys) samples.push_back(std::chrono::duration<double, std::nano>(end - start).count());
   }
-  if (samples.empty()) return;
-  std::sort(samples.begin(), samples.end());
-  state.counters["median_ns"] = samples[samples.size() / 2];
-  state.counters["p99_ns"] = samples[samples.size() * 99 / 100];
+  reportKeyTimings(state, samples);
 }
 
 void BM_InputSessionFinishingKey(benchmark::State& state) { sessionBenchmark(state, true); }
