@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QCollator>
 #include <QFile>
 #include <QHBoxLayout>
@@ -424,6 +425,9 @@ void DictionaryView::offerUndo(Removal removal, const QString& shownKey) {
   lastRemoval_ = std::move(removal);
   undoText_->setFullText(count == 1 ? tr("Removed “%1”.").arg(shownKey) : tr("Removed %1 entries.").arg(count));
   undoBar_->show();
+  // Read out, so a screen reader user hears that Undo is there.
+  QAccessibleEvent shown(undoText_, QAccessible::Alert);
+  QAccessible::updateAccessibility(&shown);
 }
 
 void DictionaryView::undoRemoval() {
