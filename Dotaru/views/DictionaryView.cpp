@@ -253,7 +253,7 @@ QWidget* DictionaryView::undoneRow(const std::string& word) {
   row->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(row, &QWidget::customContextMenuRequested, this,
           [this, row, word](const QPoint& pos) { makeUndoneContextMenu(word)->popup(row->mapToGlobal(pos)); });
-  for (QWidget* button : {static_cast<QWidget*>(addSpelling), static_cast<QWidget*>(ignore), static_cast<QWidget*>(remove)}) {
+  for (QWidget* button : std::initializer_list<QWidget*>{addSpelling, ignore, remove}) {
     layout->addWidget(button);
     undoneTabStops_.push_back(button);
   }

@@ -212,16 +212,45 @@ TEST_F(DictionaryViewTest, EveryRemovalFromTheDictionaryCanBeUndone) {
   const auto click = [](DictionaryEntryList* list, int row, Qt::KeyboardModifiers modifiers = {}) {
     QTest::mouseClick(list->row(row), Qt::LeftButton, modifiers, QPoint(4, list->row(row)->height() / 2));
   };
+  const auto press = [](DictionaryEntryList* list, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(list, key, modifiers);
+  };
   const Case cases[] = {
-      {"clickThenBackspace", [&](auto* list) { click(list, 1); QTest::keyClick(list, Qt::Key_Backspace); },
+      {"clickThenBackspace",
+       [&](auto* list) {
+         click(list, 1);
+         press(list, Qt::Key_Backspace);
+       },
        {"mrb", "slm"}, "Removed “nbr”."},
-      {"selectAllThenBackspace", [](auto* list) { list->setFocus(); QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier); QTest::keyClick(list, Qt::Key_Backspace); },
+      {"selectAllThenBackspace",
+       [&](auto* list) {
+         list->setFocus();
+         press(list, Qt::Key_A, Qt::ControlModifier);
+         press(list, Qt::Key_Backspace);
+       },
        {}, "Removed 3 entries."},
-      {"shiftClickThenDelete", [&](auto* list) { click(list, 0); click(list, 1, Qt::ShiftModifier); QTest::keyClick(list, Qt::Key_Delete); },
+      {"shiftClickThenDelete",
+       [&](auto* list) {
+         click(list, 0);
+         click(list, 1, Qt::ShiftModifier);
+         press(list, Qt::Key_Delete);
+       },
        {"slm"}, "Removed 2 entries."},
-      {"ctrlClickThenDelete", [&](auto* list) { click(list, 0); click(list, 2, Qt::ControlModifier); QTest::keyClick(list, Qt::Key_Delete); },
+      {"ctrlClickThenDelete",
+       [&](auto* list) {
+         click(list, 0);
+         click(list, 2, Qt::ControlModifier);
+         press(list, Qt::Key_Delete);
+       },
        {"nbr"}, "Removed 2 entries."},
-      {"arrowsThenDelete", [](auto* list) { list->setFocus(); QTest::keyClick(list, Qt::Key_Home); QTest::keyClick(list, Qt::Key_Down); QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier); QTest::keyClick(list, Qt::Key_Delete); },
+      {"arrowsThenDelete",
+       [&](auto* list) {
+         list->setFocus();
+         press(list, Qt::Key_Home);
+         press(list, Qt::Key_Down);
+         press(list, Qt::Key_Down, Qt::ShiftModifier);
+         press(list, Qt::Key_Delete);
+       },
        {"mrb"}, "Removed 2 entries."},
       {"removeButton", [](auto* list) { list->removeButton(0)->click(); }, {"nbr", "slm"}, "Removed “mrb”."},
   };
