@@ -71,9 +71,10 @@ DictionaryFile DictionaryFile::decode(const std::string& data) {
   if (!top->is_object()) fail("the top level must be an object, found " + found(*top));
   DictionaryFile file;
   file.version = readVersion(*top);
+  // Before the members: a newer version may have changed their shape, and is still newer.
+  if (file.version > currentVersion) throw DictionaryFileError(file.version);
   file.spellings = readSpellings(*top);
   file.ignoredWords = readIgnoredWords(*top);
-  if (file.version > currentVersion) throw DictionaryFileError(file.version);
   return file;
 }
 

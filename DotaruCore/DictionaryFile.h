@@ -35,8 +35,8 @@ struct DictionaryFile {
   std::vector<std::string> ignoredWords;
 
   // Reads any layout and member order and ignores other members; accepts a leading UTF-8 byte
-  // order mark; of duplicate members the last counts. Throws DictionaryFileDecodingError or
-  // DictionaryFileError.
+  // order mark; of duplicate members the last counts. Throws DictionaryFileDecodingError, or
+  // DictionaryFileError for a version above currentVersion whatever shape its other members have.
   static DictionaryFile decode(const std::string& data);
   // Pretty-printed JSON with every object's members sorted by name.
   std::string encoded() const;

@@ -1,3 +1,6 @@
+#include <limits>
+#include <utility>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -89,19 +92,26 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ignoredWordsText", R"({"version":1,"ignoredWords":"omer"})",
                     R"(member "ignoredWords" must be an array, found string)"},
         FailureCase{"ignoredWordNumber", R"({"version":1,"ignoredWords":["omer",3]})",
-                    "member \"ignoredWords\" \u2192 item 2 must be a string, found number 3"},
-        // Types are checked before the version, so a newer file of the wrong shape reads as broken.
-        FailureCase{"newerVersionWrongTypes", R"({"version":2,"ignoredWords":{}})", "must be an array"}),
+                    "member \"ignoredWords\" \u2192 item 2 must be a string, found number 3"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(DictionaryFileTest, ANewerVersionFailsWithThatVersion) {
-  for (const std::int64_t version : {std::int64_t{2}, std::numeric_limits<std::int64_t>::max()}) {
+  // A newer file may shape its members differently; it still reads as newer, not as broken.
+  const std::pair<std::int64_t, std::string> cases[] = {
+      {2, "{\"version\":2}"},
+      {std::numeric_limits<std::int64_t>::max(), "{\"version\":9223372036854775807}"},
+      {2, R"({"version":2,"ignoredWords":{}})"},
+      {3, R"({"spellings":[["slm","selam"]],"version":3})"},
+  };
+  for (const auto& [version, data] : cases) {
     try {
-      DictionaryFile::decode(R"({"version":)" + std::to_string(version) + "}");
-      ADD_FAILURE() << "decoded version " << version;
+      DictionaryFile::decode(data);
+      ADD_FAILURE() << "decoded " << data;
     } catch (const DictionaryFileError& e) {
-      EXPECT_EQ(e.kind(), DictionaryFileError::Kind::unsupportedVersion);
-      EXPECT_EQ(e.version(), version);
+      EXPECT_EQ(e.kind(), DictionaryFileError::Kind::unsupportedVersion) << data;
+      EXPECT_EQ(e.version(), version) << data;
+    } catch (const DictionaryFileDecodingError& e) {
+      ADD_FAILURE() << data << " read as broken: " << e.what();
     }
   }
 }

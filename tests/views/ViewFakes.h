@@ -169,6 +169,7 @@ class FakeDialogs : public DictionaryDialogs {
   struct Shown {
     QString title;
     QString message;
+    Outcome outcome = Outcome::imported;
   };
 
   std::optional<QString> saveFileName(QWidget*, const QString& proposed) override {
@@ -176,11 +177,13 @@ class FakeDialogs : public DictionaryDialogs {
     return next(savePaths);
   }
   std::optional<QString> openFileName(QWidget*) override { return next(openPaths); }
-  ImportChoice askImport(QWidget*, const QString& title, const QString& message) override {
-    questions.push_back({title, message});
+  ImportChoice askImport(QWidget*, const QString& question, const QString& message) override {
+    questions.push_back({question, message});
     return choice;
   }
-  void alert(QWidget*, const QString& title, const QString& message) override { alerts.push_back({title, message}); }
+  void alert(QWidget*, Outcome outcome, const QString& title, const QString& message) override {
+    alerts.push_back({title, message, outcome});
+  }
 
   std::deque<std::optional<QString>> savePaths;
   std::deque<std::optional<QString>> openPaths;

@@ -27,16 +27,8 @@
 <context>
     <name>StandardDictionaryDialogs</name>
     <message>
-        <source>Export…</source>
-        <translation>Dışa Aktar…</translation>
-    </message>
-    <message>
         <source>JSON files (*.json)</source>
         <translation>JSON dosyaları (*.json)</translation>
-    </message>
-    <message>
-        <source>Import…</source>
-        <translation>İçe Aktar…</translation>
     </message>
     <message>
         <source>Merge</source>
@@ -53,6 +45,14 @@
     <message>
         <source>OK</source>
         <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>Import Dictionary</source>
+        <translation>Sözlüğü İçe Aktar</translation>
+    </message>
+    <message>
+        <source>Export Dictionary</source>
+        <translation>Sözlüğü Dışa Aktar</translation>
     </message>
 </context>
 <context>
@@ -164,6 +164,25 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
     <message>
         <source>Apps</source>
         <translation>Uygulamalar</translation>
+    </message>
+</context>
+<context>
+    <name>dotaru::DictionaryEntryList</name>
+    <message>
+        <source>Remove</source>
+        <translation>Kaldır</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>Kaldır: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>Seçili</translation>
     </message>
 </context>
 <context>
@@ -279,6 +298,58 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
     <message>
         <source>Spellings: %1. Ignored words: %2.</source>
         <translation>Yazılışlar: %1. Yok sayılan kelimeler: %2.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Geri Al</translation>
+    </message>
+    <message>
+        <source>Undo removal</source>
+        <translation>Kaldırmayı geri al</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>Kaldır: %1</translation>
+    </message>
+    <message>
+        <source>Type a word and its spelling first.</source>
+        <translation>Önce bir kelime ve yazılışını girin.</translation>
+    </message>
+    <message>
+        <source>Type the word the spelling is for.</source>
+        <translation>Yazılışın hangi kelime için olduğunu girin.</translation>
+    </message>
+    <message>
+        <source>The typed side is one word, without blanks.</source>
+        <translation>Yazılan taraf boşluksuz tek bir kelimedir.</translation>
+    </message>
+    <message>
+        <source>The typed side is one word, without punctuation.</source>
+        <translation>Yazılan taraf noktalama işareti olmadan tek bir kelimedir.</translation>
+    </message>
+    <message>
+        <source>Type the spelling.</source>
+        <translation>Yazılışı girin.</translation>
+    </message>
+    <message>
+        <source>Type a word to ignore first.</source>
+        <translation>Önce yok sayılacak bir kelime girin.</translation>
+    </message>
+    <message>
+        <source>Removed “%1”.</source>
+        <translation>“%1” kaldırıldı.</translation>
+    </message>
+    <message>
+        <source>Removed %1 entries.</source>
+        <translation>%1 kayıt kaldırıldı.</translation>
+    </message>
+    <message>
+        <source>This dictionary was saved by a newer version of Dotaru.</source>
+        <translation>Bu sözlük Dotaru&apos;nun daha yeni bir sürümüyle kaydedilmiş.</translation>
+    </message>
+    <message>
+        <source>Update Dotaru, then import the file again.</source>
+        <translation>Dotaru&apos;yu güncelleyin, sonra dosyayı yeniden içe aktarın.</translation>
     </message>
 </context>
 <context>
