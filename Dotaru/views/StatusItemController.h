@@ -41,6 +41,10 @@ class StatusItemController : public QObject, public StatusItem {
   // Empties the menu and fills it from the current state (runs before every opening).
   void rebuildMenu();
 
+ protected:
+  // Ctrl+Q while the menu is open: an open menu takes the keys, and runs no shortcut itself.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void toggleFrontApp();
   void refreshIcon();
@@ -55,6 +59,7 @@ class StatusItemController : public QObject, public StatusItem {
   QMenu menu_;
   QWidgetAction* switchItem_ = nullptr;
   MenuSwitchView* switchView_ = nullptr;
+  QAction* quit_ = nullptr;
   qreal opacity_ = 1.0;
   QVariantAnimation fadeOut_;
   QVariantAnimation fadeIn_;
