@@ -2,6 +2,7 @@
 
 #include <QMenu>
 #include <QObject>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QVariantAnimation>
 #include <QWidgetAction>
@@ -59,7 +60,7 @@ class StatusItemController : public QObject, public StatusItem {
   QMenu menu_;
   QWidgetAction* switchItem_ = nullptr;
   MenuSwitchView* switchView_ = nullptr;
-  QAction* quit_ = nullptr;
+  QPointer<QAction> quit_;
   qreal opacity_ = 1.0;
   QVariantAnimation fadeOut_;
   QVariantAnimation fadeIn_;

@@ -1,5 +1,6 @@
 #include "Dotaru/views/AppsView.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QtTest/QTest>
 
@@ -92,6 +93,21 @@ TEST_F(AppsViewTest, AnEmptyResultSaysNoAppsFound) {
   EXPECT_EQ(view.emptyLabel()->text(), "No apps found");
   view.searchField()->setText("fire");
   EXPECT_FALSE(view.emptyLabel()->isVisibleTo(&view));
+}
+
+TEST_F(AppsViewTest, TabGoesFromTheSearchToEachSwitchAndBack) {
+  AppsView view(model);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  view.activateWindow();
+  view.searchField()->setFocus();
+  for (AppRowView* row : view.rowViews()) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), row->enabledSwitch()) << row->row().name;
+  }
+  // Then round to the search, never resting on the list area, which shows no focus.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), view.searchField());
 }
 
 TEST_F(AppsViewTest, SearchIgnoresCaseAndAccentsAndClearingShowsAll) {

@@ -8,6 +8,7 @@
 #include "Dotaru/views/GreenSwitch.h"
 #include "Dotaru/views/OnOffHeader.h"
 #include "Dotaru/views/ReturnPressesButtons.h"
+#include "Dotaru/views/StatusItemController.h"
 #include "Dotaru/views/TrayAvailability.h"
 #include "Dotaru/views/WindowManager.h"
 #include "ViewFixture.h"
@@ -143,6 +144,8 @@ TEST_F(MainViewTest, WithATrayNothingIsSaidAboutComingBack) {
 }
 
 TEST_F(MainViewTest, QuitButtonAndCtrlQQuit) {
+  FakeWindows windows;
+  StatusItemController tray(model, windows, updates);  // its menu shows Ctrl+Q too
   MainView view(model, updates, navigation, services);
   view.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));

@@ -1,5 +1,7 @@
 #include "Dotaru/views/SettingsView.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QLabel>
 #include <QtTest/QTest>
 
@@ -225,6 +227,18 @@ TEST_F(SettingsViewTest, ACombinationAnotherProgramHoldsIsSaidInWordsUntilItIsFr
   QTest::keyClick(ignore->focusProxy(), Qt::Key_I, Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
   EXPECT_FALSE(shortcuts.isUnavailable("ignoreSelection"));
   EXPECT_EQ(ignore->message(), "");
+}
+
+TEST_F(SettingsViewTest, TabNeverRestsOnThePageItself) {
+  SettingsView view(model, services);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  view.activateWindow();
+  view.loginSwitch()->setFocus();
+  for (int step = 0; step < 30; ++step) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(qobject_cast<QAbstractScrollArea*>(QApplication::focusWidget()), nullptr) << step;
+  }
 }
 
 TEST_F(SettingsViewTest, RecorderKeysBecomeKeysymNames) {
