@@ -1,7 +1,6 @@
 #include "Dotaru/app/GlobalShortcuts.h"
 
-#include <cctype>
-
+#include "DotaruCore/KeyNames.h"
 #include "DotaruCore/KeyValueStore.h"
 #include "DotaruCore/StoredShortcut.h"
 
@@ -21,11 +20,8 @@ GlobalShortcuts::~GlobalShortcuts() {
 }
 
 void GlobalShortcuts::define(const std::string& name, const std::optional<KeyCombination>& defaultCombination) {
-  auto& shortcut = shortcuts_[name];
-  auto previous = std::move(shortcut.combination);
-  shortcut.combination = StoredShortcut::read(store_, name, defaultCombination);
-  giveBack(previous);
-  take(shortcut.combination);
+  shortcuts_[name].defaultCombination = defaultCombination;
+  use(name, StoredShortcut::read(store_, name, defaultCombination));
 }
 
 void GlobalShortcuts::onEvent(const std::string& name, Handler handler) {
@@ -37,13 +33,35 @@ std::optional<KeyCombination> GlobalShortcuts::combination(const std::string& na
   return it == shortcuts_.end() ? std::nullopt : it->second.combination;
 }
 
+std::optional<KeyCombination> GlobalShortcuts::defaultCombination(const std::string& name) const {
+  auto it = shortcuts_.find(name);
+  return it == shortcuts_.end() ? std::nullopt : it->second.defaultCombination;
+}
+
 void GlobalShortcuts::setCombination(const std::string& name, const std::optional<KeyCombination>& combination) {
+  store_.setData(StoredShortcut::storeKey(name), StoredShortcut::encode(combination));
+  use(name, combination);
+}
+
+void GlobalShortcuts::resetCombination(const std::string& name) {
+  store_.setData(StoredShortcut::storeKey(name), std::nullopt);
+  use(name, defaultCombination(name));
+}
+
+std::optional<std::string> GlobalShortcuts::nameUsing(const KeyCombination& combination,
+                                                      const std::string& except) const {
+  for (const auto& [name, shortcut] : shortcuts_)
+    if (name != except && shortcut.combination == combination) return name;
+  return std::nullopt;
+}
+
+void GlobalShortcuts::use(const std::string& name, const std::optional<KeyCombination>& combination) {
   auto& shortcut = shortcuts_[name];
   auto previous = std::move(shortcut.combination);
   shortcut.combination = combination;
   shortcut.down = false;
-  store_.setData(StoredShortcut::storeKey(name), StoredShortcut::encode(combination));
   giveBack(previous);
+  // The same combination again is asked for again: the program that held it may have ended.
   take(shortcut.combination);
 }
 
@@ -52,16 +70,15 @@ bool GlobalShortcuts::isUnavailable(const std::string& name) const {
   return combination && !grabber_.isGrabbed(*combination);
 }
 
+bool GlobalShortcuts::retryGrab(const std::string& name) {
+  const auto combination = this->combination(name);
+  if (!combination) return false;
+  take(combination);
+  return grabber_.isGrabbed(*combination);
+}
+
 std::string GlobalShortcuts::displayText(const KeyCombination& combination) {
-  std::string text;
-  if (combination.control) text += "Ctrl+";
-  if (combination.shift) text += "Shift+";
-  if (combination.alt) text += "Alt+";
-  if (combination.super) text += "Super+";
-  auto key = combination.key;
-  if (!key.empty() && std::islower(static_cast<unsigned char>(key[0])))
-    key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
-  return text + key;
+  return KeyNames::displayText(combination);
 }
 
 // Two names may share a combination: it is grabbed while any of them has it.

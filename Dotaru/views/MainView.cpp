@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 
 #include "Dotaru/views/AboutView.h"
 #include "Dotaru/views/AppsView.h"
@@ -95,6 +96,11 @@ QWidget* MainView::sidebarColumn() {
   quitAction_->setShortcutContext(Qt::WindowShortcut);
   connect(quitAction_, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
   addAction(quitAction_);
+  closeAction_ = new QAction(tr("Close Window"), this);
+  closeAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+  closeAction_->setShortcutContext(Qt::WindowShortcut);
+  connect(closeAction_, &QAction::triggered, this, &QWidget::close);
+  addAction(closeAction_);
   quitButton_ = new QPushButton(tr("Quit Dotaru"));
   quitButton_->setToolTip(quitAction_->shortcut().toString(QKeySequence::NativeText));
   connect(quitButton_, &QPushButton::clicked, quitAction_, &QAction::trigger);
@@ -116,6 +122,16 @@ QWidget* MainView::sidebarColumn() {
   return column;
 }
 
+// Escape reaches the window only when the control with the focus has no use for it (a search
+// field clears itself first, a recorder cancels).
+void MainView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
 void MainView::showTrayState() {
   noTrayHint_->setVisible(services_.tray && !services_.tray->isAvailable());
 }
@@ -127,7 +143,7 @@ void MainView::showSection(Section section) {
     const QSignalBlocker blocker(sidebar_);
     sidebar_->setCurrentRow(row);
   }
-  setWindowTitle(SectionInfo::title(section));
+  setWindowTitle(SectionInfo::windowTitle(section));
   if (section_ && section_->property("section").toInt() == static_cast<int>(section)) return;
   if (section_) {
     detail_->removeWidget(section_);

@@ -18,7 +18,8 @@ class OnOffHeader;
 
 // The main window's content: the sidebar of sections with a way to quit, the on/off header, and
 // the selected section, built anew each time it is selected. The window title is the section's
-// title. Closing the window leaves Dotaru running; without a tray it says how to come back.
+// title and the application's name. Closing the window (Escape, Ctrl+W) leaves Dotaru running;
+// without a tray it says how to come back.
 class MainView : public QWidget {
   Q_OBJECT
 
@@ -37,8 +38,13 @@ class MainView : public QWidget {
   QPushButton* quitButton() const { return quitButton_; }
   // Ctrl+Q, as the tray's "Quit Dotaru".
   QAction* quitAction() const { return quitAction_; }
+  // Ctrl+W; Escape closes too, when no control in the window uses it.
+  QAction* closeAction() const { return closeAction_; }
 
   QSize sizeHint() const override { return idealWindowSize; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void showSection(Section section);
@@ -57,6 +63,7 @@ class MainView : public QWidget {
   QLabel* noTrayHint_ = nullptr;
   QPushButton* quitButton_ = nullptr;
   QAction* quitAction_ = nullptr;
+  QAction* closeAction_ = nullptr;
 };
 
 }  // namespace dotaru

@@ -1,6 +1,7 @@
 #include "Dotaru/views/MenuSwitchView.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -36,6 +37,26 @@ MenuSwitchView::MenuSwitchView(const QString& title, std::function<void(bool)> o
 void MenuSwitchView::update(bool isOn) {
   switch_->setOn(isOn);
   state_->setText(isOn ? tr("On") : tr("Off"));
+}
+
+void MenuSwitchView::setHighlighted(bool highlighted) {
+  if (highlighted == highlighted_) return;
+  highlighted_ = highlighted;
+  update();
+}
+
+// The menu's own rows show the current one with the highlight colour; this row shows it with a
+// ring of that colour, which keeps the green switch and the texts readable.
+void MenuSwitchView::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (!highlighted_) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QColor fill = palette().color(QPalette::Highlight);
+  fill.setAlpha(40);
+  painter.setBrush(fill);
+  painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+  painter.drawRoundedRect(QRectF(rect()).adjusted(4, 2, -4, -2), 6, 6);
 }
 
 }  // namespace dotaru

@@ -10,6 +10,7 @@
 namespace dotaru {
 
 // The large on/off switch at the top of the tray menu: a title, "On" or "Off", and the switch.
+// Drawn highlighted while it is the menu's current row, as the arrow keys and the pointer make it.
 class MenuSwitchView : public QWidget {
   Q_OBJECT
 
@@ -23,12 +24,18 @@ class MenuSwitchView : public QWidget {
   bool isOn() const { return switch_->isOn(); }
   QString stateText() const { return state_->text(); }
   GreenSwitch* greenSwitch() const { return switch_; }
+  bool isHighlighted() const { return highlighted_; }
+  void setHighlighted(bool highlighted);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   std::function<void(bool)> onChange_;
   QLabel* title_;
   QLabel* state_;
   GreenSwitch* switch_;
+  bool highlighted_ = false;
 };
 
 }  // namespace dotaru

@@ -28,6 +28,9 @@ struct SectionInfo {
     return {};
   }
 
+  // The main window's title while the section shows: the section, then the application.
+  static QString windowTitle(Section section) { return tr("%1 — Dotaru").arg(title(section)); }
+
   // The drawn symbol's name.
   static QString symbol(Section section) {
     switch (section) {

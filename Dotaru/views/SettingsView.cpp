@@ -1,5 +1,7 @@
 #include "Dotaru/views/SettingsView.h"
 
+#include <map>
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -57,11 +59,14 @@ SettingsView::SettingsView(AppModel& model, const ViewServices& services, QWidge
       {tr("Add a spelling for the selected word"), ShortcutNames::addSpellingForSelection},
       {tr("Choose another spelling for the selected word"), ShortcutNames::spellingVariants},
   };
+  std::map<std::string, QString> titles;
+  for (const auto& [label, name] : recorders) titles[name] = label;
   QWidget* previous = loginSwitch_;
   for (const auto& [label, name] : recorders) {
     generalRows->addWidget(ViewStyle::divider());
     auto* recorder = new ShortcutRecorder(services_.shortcuts, name);
     recorder->setAccessibleName(label);
+    recorder->setTitles(titles);
     generalRows->addWidget(labelled(label, recorder));
     setTabOrder(previous, recorder);
     previous = recorder;

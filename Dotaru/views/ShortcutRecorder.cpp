@@ -1,8 +1,10 @@
 #include "Dotaru/views/ShortcutRecorder.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QVBoxLayout>
 
 #include "Dotaru/views/ViewStyle.h"
 
@@ -40,25 +42,45 @@ std::optional<std::string> keysymName(int key) {
 }  // namespace
 
 ShortcutRecorder::ShortcutRecorder(GlobalShortcuts& shortcuts, std::string name, QWidget* parent)
-    : QWidget(parent), shortcuts_(shortcuts), name_(std::move(name)), button_(new QPushButton), clear_(new QToolButton) {
+    : QWidget(parent),
+      shortcuts_(shortcuts),
+      name_(std::move(name)),
+      button_(new QPushButton),
+      clear_(new QToolButton),
+      reset_(new QToolButton),
+      message_(new QLabel) {
   button_->setMinimumWidth(150);
   button_->installEventFilter(this);
-  clear_->setIcon(ViewStyle::symbol("remove", ViewStyle::secondaryText(this)));
-  clear_->setAutoRaise(true);
+  const QColor symbolColor = ViewStyle::secondaryText(this);
+  clear_->setIcon(ViewStyle::symbol("remove", symbolColor));
   clear_->setToolTip(tr("Clear shortcut"));
   clear_->setAccessibleName(tr("Clear shortcut"));
-  auto* layout = new QHBoxLayout(this);
+  reset_->setIcon(ViewStyle::symbol("undo", symbolColor));
+  reset_->setToolTip(tr("Reset to default"));
+  reset_->setAccessibleName(tr("Reset to default"));
+  for (QToolButton* button : {clear_, reset_}) button->setAutoRaise(true);
+  message_->setWordWrap(true);
+  message_->setMinimumWidth(220);
+  message_->setStyleSheet(QString("color: %1;").arg(ViewStyle::orange().name()));
+  message_->hide();
+
+  auto* row = new QHBoxLayout;
+  row->setSpacing(2);
+  row->addWidget(button_);
+  row->addWidget(clear_);
+  row->addWidget(reset_);
+  auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(2);
-  layout->addWidget(button_);
-  layout->addWidget(clear_);
+  layout->setSpacing(4);
+  layout->addLayout(row);
+  layout->addWidget(message_);
   setFocusProxy(button_);
 
   connect(button_, &QPushButton::clicked, this, [this] { recording_ ? stopRecording() : startRecording(); });
-  connect(clear_, &QToolButton::clicked, this, [this] {
-    shortcuts_.setCombination(name_, std::nullopt);
-    refresh();
-  });
+  connect(clear_, &QToolButton::clicked, this, [this] { record(std::nullopt); });
+  connect(reset_, &QToolButton::clicked, this, &ShortcutRecorder::resetToDefault);
+  // A press of a refused combination reaches this window only once no other program holds it.
+  qApp->installEventFilter(this);
   refresh();
 }
 
@@ -75,6 +97,7 @@ std::optional<KeyCombination> ShortcutRecorder::combination(int qtKey, Qt::Keybo
 
 void ShortcutRecorder::startRecording() {
   recording_ = true;
+  refusal_.clear();
   button_->setFocus();
   // Holding the keyboard keeps the current global shortcuts from firing while recording.
   button_->grabKeyboard();
@@ -87,20 +110,51 @@ void ShortcutRecorder::stopRecording() {
   refresh();
 }
 
+void ShortcutRecorder::record(const std::optional<KeyCombination>& combination) {
+  refusal_.clear();
+  const auto holder = combination ? shortcuts_.nameUsing(*combination, name_) : std::nullopt;
+  if (holder) {
+    // One press doing two things is never what the user wants.
+    const auto title = titles_.find(*holder);
+    refusal_ = tr("%1 is already the shortcut for “%2”. Record another one.")
+                   .arg(QString::fromStdString(shortcuts_.displayText(*combination)),
+                        title != titles_.end() ? title->second : QString::fromStdString(*holder));
+  } else {
+    shortcuts_.setCombination(name_, combination);
+  }
+  refresh();
+}
+
+void ShortcutRecorder::resetToDefault() {
+  const auto fallback = shortcuts_.defaultCombination(name_);
+  if (fallback && shortcuts_.nameUsing(*fallback, name_)) return record(fallback);  // refused, and said why
+  refusal_.clear();
+  shortcuts_.resetCombination(name_);
+  refresh();
+}
+
 bool ShortcutRecorder::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && !recording_) retryIfPressed(*static_cast<QKeyEvent*>(event));
   if (watched == button_ && recording_ && event->type() == QEvent::FocusOut) stopRecording();
   if (watched != button_ || !recording_ || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
   if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
     stopRecording();
   } else if ((key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) && key->modifiers() == Qt::NoModifier) {
-    shortcuts_.setCombination(name_, std::nullopt);
+    record(std::nullopt);
     stopRecording();
   } else if (const auto recorded = combination(key->key(), key->modifiers())) {
-    shortcuts_.setCombination(name_, recorded);
+    record(recorded);
     stopRecording();
   }
   return true;  // every key goes to the recording while it lasts
+}
+
+void ShortcutRecorder::retryIfPressed(const QKeyEvent& key) {
+  if (!isVisible() || !shortcuts_.isUnavailable(name_)) return;
+  if (combination(key.key(), key.modifiers()) != shortcuts_.combination(name_)) return;
+  shortcuts_.retryGrab(name_);
+  refresh();
 }
 
 void ShortcutRecorder::refresh() {
@@ -111,9 +165,15 @@ void ShortcutRecorder::refresh() {
     button_->setText(current ? QString::fromStdString(shortcuts_.displayText(*current)) : tr("not set"));
   }
   clear_->setEnabled(current.has_value());
+  reset_->setEnabled(current != shortcuts_.defaultCombination(name_));
   const bool unavailable = current && shortcuts_.isUnavailable(name_);
-  button_->setToolTip(unavailable ? tr("Another program uses this shortcut. Record another one.") : QString());
+  const QString held = tr("Another program uses this shortcut. Record another one, or close that program and "
+                          "press the shortcut here.");
+  button_->setToolTip(unavailable ? held : QString());
   button_->setStyleSheet(unavailable ? QString("color: %1;").arg(ViewStyle::orange().name()) : QString());
+  message_->setText(!refusal_.isEmpty() ? refusal_ : unavailable ? held : QString());
+  message_->setAccessibleName(message_->text());
+  message_->setVisible(!message_->text().isEmpty());
 }
 
 }  // namespace dotaru

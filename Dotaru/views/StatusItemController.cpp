@@ -1,6 +1,7 @@
 #include "Dotaru/views/StatusItemController.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -15,6 +16,14 @@ StatusItemController::StatusItemController(AppModel& model, MainWindowOpener& wi
   tray_.setContextMenu(&menu_);
   menu_.setAccessibleName(tr("Dotaru"));
   connect(&menu_, &QMenu::aboutToShow, this, &StatusItemController::rebuildMenu);
+  menu_.installEventFilter(this);
+  // The switch row is a widget: it shows itself as the current row, as the others are drawn.
+  connect(&menu_, &QMenu::hovered, this, [this](QAction* action) {
+    if (switchView_) switchView_->setHighlighted(action == switchItem_);
+  });
+  connect(&menu_, &QMenu::aboutToHide, this, [this] {
+    if (switchView_) switchView_->setHighlighted(false);
+  });
   // A left click opens the same menu: a tray icon has nothing else to offer.
   connect(&tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
     if (reason == QSystemTrayIcon::Trigger) menu_.popup(QCursor::pos());
@@ -134,9 +143,21 @@ void StatusItemController::rebuildMenu() {
   }
   menu_.addSeparator();
 
-  QAction* quit = menu_.addAction(tr("Quit Dotaru"));
-  quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+  quit_ = menu_.addAction(tr("Quit Dotaru"));
+  quit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  connect(quit_, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+bool StatusItemController::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &menu_ && event->type() == QEvent::KeyPress && quit_) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (QKeySequence(key->keyCombination()) == quit_->shortcut()) {
+      menu_.close();
+      quit_->trigger();
+      return true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void StatusItemController::toggleFrontApp() {

@@ -2,6 +2,7 @@
 
 #include <QMenu>
 #include <QObject>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QVariantAnimation>
 #include <QWidgetAction>
@@ -41,6 +42,10 @@ class StatusItemController : public QObject, public StatusItem {
   // Empties the menu and fills it from the current state (runs before every opening).
   void rebuildMenu();
 
+ protected:
+  // Ctrl+Q while the menu is open: an open menu takes the keys, and runs no shortcut itself.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void toggleFrontApp();
   void refreshIcon();
@@ -55,6 +60,7 @@ class StatusItemController : public QObject, public StatusItem {
   QMenu menu_;
   QWidgetAction* switchItem_ = nullptr;
   MenuSwitchView* switchView_ = nullptr;
+  QPointer<QAction> quit_;
   qreal opacity_ = 1.0;
   QVariantAnimation fadeOut_;
   QVariantAnimation fadeIn_;

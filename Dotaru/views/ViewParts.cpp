@@ -6,6 +6,7 @@
 
 #include "Dotaru/views/AccessibilityQuestion.h"
 #include "Dotaru/views/PopupVariantMenu.h"
+#include "Dotaru/views/ReturnPressesButtons.h"
 #include "Dotaru/views/StatusItemController.h"
 #include "Dotaru/views/TrayAvailability.h"
 #include "Dotaru/views/ViewStyle.h"
@@ -25,6 +26,7 @@ void prepareApplication(QApplication& app) {
   }
   app.setWindowIcon(ViewStyle::appIcon());
   app.setQuitOnLastWindowClosed(false);
+  app.installEventFilter(new ReturnPressesButtons(&app));
 }
 
 void fill(AppDelegate::Parts& parts, const ViewServices& services) {

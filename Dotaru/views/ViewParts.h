@@ -11,7 +11,8 @@ namespace dotaru {
 namespace ViewParts {
 
 // Before anything is shown: the Turkish translation when the session's language is Turkish,
-// the application icon, and staying alive in the tray when the window closes.
+// the application icon, staying alive in the tray when the window closes, and Return pressing
+// the focused button.
 void prepareApplication(QApplication& app);
 
 // Fills parts.windows, parts.statusItem and parts.variantMenu. The services must outlive the

@@ -115,6 +115,8 @@ void fillWithScrollingPage(QWidget* owner, QWidget* content) {
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // A focused page shows no sign of it: Tab goes to the controls, and the page scrolls to them.
+  scroll->setFocusPolicy(Qt::NoFocus);
   auto* layout = new QVBoxLayout(owner);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scroll);

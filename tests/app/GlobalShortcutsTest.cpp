@@ -70,6 +70,58 @@ TEST(GlobalShortcuts, ACombinationAnotherProgramHoldsIsUnavailableUntilAnotherIs
   EXPECT_FALSE(shortcuts.isUnavailable("ignoreSelection"));  // nothing to hold
 }
 
+TEST(GlobalShortcuts, ARefusedCombinationIsAskedForAgainOnceTheOtherProgramLetsGo) {
+  MemoryStore store;
+  FakeKeyGrabber grabber;
+  grabber.heldByOthers = {ctrlAltSuper("i"), ctrlAltSuper("v")};
+  GlobalShortcuts shortcuts(grabber, store);
+  shortcuts.define("ignoreSelection", ctrlAltSuper("i"));
+  shortcuts.define("spellingVariants", ctrlAltSuper("v"));
+  EXPECT_FALSE(shortcuts.retryGrab("ignoreSelection"));  // still held
+  EXPECT_TRUE(shortcuts.isUnavailable("ignoreSelection"));
+
+  grabber.heldByOthers.clear();
+  EXPECT_TRUE(shortcuts.retryGrab("ignoreSelection"));
+  EXPECT_FALSE(shortcuts.isUnavailable("ignoreSelection"));
+  // Recording the same combination again asks again too.
+  shortcuts.setCombination("spellingVariants", ctrlAltSuper("v"));
+  EXPECT_FALSE(shortcuts.isUnavailable("spellingVariants"));
+
+  shortcuts.setCombination("spellingVariants", std::nullopt);
+  EXPECT_FALSE(shortcuts.retryGrab("spellingVariants"));  // nothing to grab
+}
+
+TEST(GlobalShortcuts, ResetGoesBackToTheDefaultAndForgetsTheChoice) {
+  MemoryStore store;
+  FakeKeyGrabber grabber;
+  {
+    GlobalShortcuts shortcuts(grabber, store);
+    shortcuts.define("ignoreSelection", ctrlAltSuper("i"));
+    shortcuts.setCombination("ignoreSelection", ctrlShiftF5);
+    EXPECT_EQ(shortcuts.defaultCombination("ignoreSelection"), ctrlAltSuper("i"));
+    shortcuts.resetCombination("ignoreSelection");
+    EXPECT_EQ(shortcuts.combination("ignoreSelection"), ctrlAltSuper("i"));
+    EXPECT_TRUE(grabber.isGrabbed(ctrlAltSuper("i")));
+    EXPECT_FALSE(grabber.isGrabbed(ctrlShiftF5));
+    EXPECT_FALSE(store.data(StoredShortcut::storeKey("ignoreSelection")).has_value());
+  }
+  // A later default applies: nothing of the old choice is kept.
+  GlobalShortcuts shortcuts(grabber, store);
+  shortcuts.define("ignoreSelection", ctrlAltSuper("y"));
+  EXPECT_EQ(shortcuts.combination("ignoreSelection"), ctrlAltSuper("y"));
+}
+
+TEST(GlobalShortcuts, NameUsingACombinationLooksPastTheAskingName) {
+  MemoryStore store;
+  FakeKeyGrabber grabber;
+  GlobalShortcuts shortcuts(grabber, store);
+  shortcuts.define("ignoreSelection", ctrlAltSuper("i"));
+  shortcuts.define("spellingVariants", ctrlAltSuper("v"));
+  EXPECT_EQ(shortcuts.nameUsing(ctrlAltSuper("i"), "spellingVariants"), "ignoreSelection");
+  EXPECT_EQ(shortcuts.nameUsing(ctrlAltSuper("i"), "ignoreSelection"), std::nullopt);
+  EXPECT_EQ(shortcuts.nameUsing(ctrlShiftF5, "spellingVariants"), std::nullopt);
+}
+
 TEST(GlobalShortcuts, NamesSharingACombinationBothFireAndKeepItUntilTheLastLetsGo) {
   MemoryStore store;
   FakeKeyGrabber grabber;

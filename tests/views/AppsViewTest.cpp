@@ -1,5 +1,6 @@
 #include "Dotaru/views/AppsView.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QtTest/QTest>
 
@@ -42,22 +43,71 @@ TEST_F(AppsViewTest, EnabledAppsComeFirstThenTheOthersByName) {
   EXPECT_EQ(view.searchField()->placeholderText(), "Search apps");
 }
 
-TEST_F(AppsViewTest, SwitchingAnAppOnMovesItUp) {
+TEST_F(AppsViewTest, ASwitchedRowStaysUnderThePointerUntilTheListIsRebuilt) {
   AppsView view(model);
-  row(view, "Text Editor")->enabledSwitch()->click();
+  AppRowView* editor = row(view, "Text Editor");
+  editor->enabledSwitch()->click();
   EXPECT_EQ(settings.enabledApps()->at("org.gnome.TextEditor"), "Text Editor");
-  EXPECT_EQ(shown(view).first(), "Text Editor:on");
-  EXPECT_EQ(row(view, "Text Editor")->enabledSwitch()->accessibleName(), "Correct in Text Editor");
+  EXPECT_EQ(shown(view), QStringList({"Evolution:off", "Firefox:off", "Text Editor:on", "WhatsApp:off"}));
+  EXPECT_EQ(view.rowViews().at(2), editor);
+  EXPECT_EQ(editor->enabledSwitch()->accessibleName(), "Correct in Text Editor");
+
+  // Enabled elsewhere (the tray menu), an application not listed yet comes last.
+  settings.setEnabled(true, "gone", "Gone App");
+  EXPECT_EQ(shown(view).last(), "Gone App:on(missing)");
+
+  // A search rebuilds the list in order, and so does the next visit.
+  view.searchField()->setText("e");
+  view.searchField()->clear();
+  const QStringList ordered{"Gone App:on(missing)", "Text Editor:on", "Evolution:off", "Firefox:off", "WhatsApp:off"};
+  EXPECT_EQ(shown(view), ordered);
+  settings.setEnabled(false, "org.gnome.TextEditor", "Text Editor");
+  AppsView again(model);
+  EXPECT_EQ(shown(again).at(1), "Evolution:off");
+  view.hide();
+  view.show();
+  EXPECT_EQ(shown(view), shown(again));
 }
 
-TEST_F(AppsViewTest, RemovedAppStaysWhileEnabledAndLeavesWhenSwitchedOff) {
+TEST_F(AppsViewTest, RemovedAppStaysWhileEnabledAndLeavesWhenTheListIsRebuilt) {
   settings.setEnabled(true, "gone", "Gone App");
   AppsView view(model);
   EXPECT_EQ(shown(view).first(), "Gone App:on(missing)");
 
   row(view, "Gone App")->enabledSwitch()->click();
   EXPECT_FALSE(settings.isEnabled("gone"));
+  EXPECT_EQ(shown(view).first(), "Gone App:off(missing)");
+  row(view, "Gone App")->enabledSwitch()->click();  // a slip undone
+  EXPECT_TRUE(settings.isEnabled("gone"));
+
+  row(view, "Gone App")->enabledSwitch()->click();
+  view.searchField()->setText("g");
   EXPECT_EQ(row(view, "Gone App"), nullptr);
+}
+
+TEST_F(AppsViewTest, AnEmptyResultSaysNoAppsFound) {
+  AppsView view(model);
+  EXPECT_FALSE(view.emptyLabel()->isVisibleTo(&view));
+  view.searchField()->setText("zzz");
+  EXPECT_TRUE(view.emptyLabel()->isVisibleTo(&view));
+  EXPECT_EQ(view.emptyLabel()->text(), "No apps found");
+  view.searchField()->setText("fire");
+  EXPECT_FALSE(view.emptyLabel()->isVisibleTo(&view));
+}
+
+TEST_F(AppsViewTest, TabGoesFromTheSearchToEachSwitchAndBack) {
+  AppsView view(model);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  view.activateWindow();
+  view.searchField()->setFocus();
+  for (AppRowView* row : view.rowViews()) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), row->enabledSwitch()) << row->row().name;
+  }
+  // Then round to the search, never resting on the list area, which shows no focus.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), view.searchField());
 }
 
 TEST_F(AppsViewTest, SearchIgnoresCaseAndAccentsAndClearingShowsAll) {

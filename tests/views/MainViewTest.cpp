@@ -7,6 +7,8 @@
 #include "Dotaru/views/AppsView.h"
 #include "Dotaru/views/GreenSwitch.h"
 #include "Dotaru/views/OnOffHeader.h"
+#include "Dotaru/views/ReturnPressesButtons.h"
+#include "Dotaru/views/StatusItemController.h"
 #include "Dotaru/views/TrayAvailability.h"
 #include "Dotaru/views/WindowManager.h"
 #include "ViewFixture.h"
@@ -44,22 +46,22 @@ TEST_F(MainViewTest, HeaderSwitchSwitchesCorrection) {
 
 TEST_F(MainViewTest, TitleAndSidebarFollowTheSection) {
   MainView view(model, updates, navigation, services);
-  EXPECT_EQ(view.windowTitle(), "Apps");
+  EXPECT_EQ(view.windowTitle(), "Apps — Dotaru");
   EXPECT_EQ(view.minimumSize(), QSize(620, 440));
 
   navigation.setSection(Section::settings);
-  EXPECT_EQ(view.windowTitle(), "Settings");
+  EXPECT_EQ(view.windowTitle(), "Settings — Dotaru");
   EXPECT_EQ(view.sidebar()->currentRow(), 2);
 
   view.sidebar()->setCurrentRow(3);
   EXPECT_EQ(navigation.section(), Section::help);
-  EXPECT_EQ(view.windowTitle(), "Help");
+  EXPECT_EQ(view.windowTitle(), "Help — Dotaru");
 
   // Clearing the sidebar's selection keeps the section.
   view.sidebar()->clearSelection();
   view.sidebar()->setCurrentRow(-1);
   EXPECT_EQ(navigation.section(), Section::help);
-  EXPECT_EQ(view.windowTitle(), "Help");
+  EXPECT_EQ(view.windowTitle(), "Help — Dotaru");
 }
 
 TEST_F(MainViewTest, SectionIsBuiltAnewWhenSelectedAgain) {
@@ -91,14 +93,14 @@ TEST_F(MainViewTest, WindowIsMadeOnceAndReusedAfterClosing) {
   MainView* window = windows.window();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
-  EXPECT_EQ(window->windowTitle(), "Dictionary");
+  EXPECT_EQ(window->windowTitle(), "Dictionary — Dotaru");
 
   window->close();
   EXPECT_FALSE(window->isVisible());
   windows.show(Section::help);
   EXPECT_EQ(windows.window(), window);
   EXPECT_TRUE(window->isVisible());
-  EXPECT_EQ(window->windowTitle(), "Help");
+  EXPECT_EQ(window->windowTitle(), "Help — Dotaru");
 }
 
 TEST_F(MainViewTest, WindowGeometryIsSavedAndRestored) {
@@ -142,6 +144,8 @@ TEST_F(MainViewTest, WithATrayNothingIsSaidAboutComingBack) {
 }
 
 TEST_F(MainViewTest, QuitButtonAndCtrlQQuit) {
+  FakeWindows windows;
+  StatusItemController tray(model, windows, updates);  // its menu shows Ctrl+Q too
   MainView view(model, updates, navigation, services);
   view.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -156,6 +160,50 @@ TEST_F(MainViewTest, QuitButtonAndCtrlQQuit) {
   QTest::keyClick(&view, Qt::Key_Q, Qt::ControlModifier);
   EXPECT_EQ(quits.count(), 2);
   QCoreApplication::removePostedEvents(qApp, QEvent::Quit);  // the test runner goes on
+}
+
+TEST_F(MainViewTest, EscapeAndCtrlWCloseTheWindowAfterTheSearchIsCleared) {
+  MainView view(model, updates, navigation, services);
+  const auto shown = [&view] {
+    view.show();
+    view.activateWindow();
+    return QTest::qWaitForWindowExposed(&view);
+  };
+  ASSERT_TRUE(shown());
+  auto* search = qobject_cast<AppsView*>(view.sectionView())->searchField();
+  search->setFocus();
+  QTest::keyClicks(search, "fire");
+  QTest::keyClick(search, Qt::Key_Escape);
+  EXPECT_EQ(search->text(), "");
+  EXPECT_TRUE(view.isVisible());
+  QTest::keyClick(search, Qt::Key_Escape);
+  EXPECT_FALSE(view.isVisible());
+
+  ASSERT_TRUE(shown());
+  QTest::keyClick(&view, Qt::Key_W, Qt::ControlModifier);
+  EXPECT_FALSE(view.isVisible());
+}
+
+TEST_F(MainViewTest, ReturnPressesTheFocusedButtonAsSpaceDoes) {
+  ReturnPressesButtons returnPresses;
+  qApp->installEventFilter(&returnPresses);
+  MainView view(model, updates, navigation, services);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  view.activateWindow();
+  QSignalSpy quits(view.quitAction(), &QAction::triggered);
+  view.quitButton()->setFocus();
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(view.quitButton(), key);
+  EXPECT_EQ(quits.count(), 2);
+
+  GreenSwitch* header = view.header()->masterSwitch();
+  header->setFocus();
+  QTest::keyClick(header, Qt::Key_Return);
+  EXPECT_FALSE(settings.isOn());
+  QTest::keyClick(header, Qt::Key_Return, Qt::ControlModifier);  // not a plain Return
+  EXPECT_FALSE(settings.isOn());
+  qApp->removeEventFilter(&returnPresses);
+  QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
 }
 
 }  // namespace

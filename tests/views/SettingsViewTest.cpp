@@ -1,5 +1,7 @@
 #include "Dotaru/views/SettingsView.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QLabel>
 #include <QtTest/QTest>
 
@@ -157,6 +159,86 @@ TEST_F(SettingsViewTest, RecordersShowRecordAndClearShortcuts) {
   QTest::keyClick(ignore->focusProxy(), Qt::Key_Backspace);
   EXPECT_EQ(shortcuts.combination("ignoreSelection"), std::nullopt);
   EXPECT_EQ(ignore->text(), "not set");
+}
+
+TEST_F(SettingsViewTest, ACombinationAnotherShortcutHasIsRefusedNamingThatShortcut) {
+  SettingsView view(model, services);
+  ShortcutRecorder* ignore = recorder(view, 1);
+  ignore->startRecording();
+  QTest::keyClick(ignore->focusProxy(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  EXPECT_FALSE(ignore->isRecording());
+  EXPECT_EQ(shortcuts.combination("ignoreSelection"), ShortcutNames::defaultCombination("ignoreSelection"));
+  EXPECT_EQ(ignore->message(),
+            "Ctrl+Alt+Super+V is already the shortcut for “Choose another spelling for the selected word”. "
+            "Record another one.");
+  EXPECT_FALSE(ignore->findChild<QLabel*>()->isHidden());
+
+  ignore->startRecording();  // a new try starts without the old refusal
+  EXPECT_EQ(ignore->message(), "");
+  QTest::keyClick(ignore->focusProxy(), Qt::Key_Escape);
+}
+
+TEST_F(SettingsViewTest, ResetBringsBackTheDefaultUnlessAnotherShortcutHasIt) {
+  SettingsView view(model, services);
+  ShortcutRecorder* ignore = recorder(view, 1);
+  EXPECT_FALSE(ignore->resetButton()->isEnabled());
+  EXPECT_EQ(ignore->resetButton()->accessibleName(), "Reset to default");
+  ignore->clearButton()->click();
+  EXPECT_TRUE(ignore->resetButton()->isEnabled());
+  ignore->resetButton()->click();
+  EXPECT_EQ(ignore->text(), "Ctrl+Alt+Super+I");
+  EXPECT_FALSE(ignore->resetButton()->isEnabled());
+
+  ignore->clearButton()->click();
+  const KeyCombination ctrlAltSuperI{"i", true, true, true};
+  shortcuts.setCombination("spellingVariants", ctrlAltSuperI);
+  ignore->resetButton()->click();
+  EXPECT_EQ(shortcuts.combination("ignoreSelection"), std::nullopt);
+  EXPECT_TRUE(ignore->message().contains("“Choose another spelling for the selected word”"));
+}
+
+TEST_F(SettingsViewTest, ACombinationAnotherProgramHoldsIsSaidInWordsUntilItIsFree) {
+  const KeyCombination ctrlAltSuperI{"i", true, true, true};
+  keyGrabber.release(ctrlAltSuperI);  // lost to another program
+  keyGrabber.heldByOthers = {ctrlAltSuperI};
+  SettingsView view(model, services);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  ShortcutRecorder* ignore = recorder(view, 1);
+  const QString held = "Another program uses this shortcut. Record another one, or close that program and press the "
+                       "shortcut here.";
+  EXPECT_EQ(ignore->message(), held);
+  EXPECT_EQ(ignore->focusProxy()->toolTip(), held);
+
+  const auto press = [&] {
+    QTest::keyClick(view.loginSwitch(), Qt::Key_I, Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  };
+  press();  // still held: nothing changes
+  EXPECT_EQ(ignore->message(), held);
+  keyGrabber.heldByOthers.clear();  // the other program ended
+  press();
+  EXPECT_FALSE(shortcuts.isUnavailable("ignoreSelection"));
+  EXPECT_EQ(ignore->message(), "");
+  EXPECT_EQ(ignore->focusProxy()->toolTip(), "");
+
+  // Lost again, and the other program ended: recording it again asks again too.
+  keyGrabber.release(ctrlAltSuperI);
+  ignore->startRecording();
+  QTest::keyClick(ignore->focusProxy(), Qt::Key_I, Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  EXPECT_FALSE(shortcuts.isUnavailable("ignoreSelection"));
+  EXPECT_EQ(ignore->message(), "");
+}
+
+TEST_F(SettingsViewTest, TabNeverRestsOnThePageItself) {
+  SettingsView view(model, services);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  view.activateWindow();
+  view.loginSwitch()->setFocus();
+  for (int step = 0; step < 30; ++step) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(qobject_cast<QAbstractScrollArea*>(QApplication::focusWidget()), nullptr) << step;
+  }
 }
 
 TEST_F(SettingsViewTest, RecorderKeysBecomeKeysymNames) {

@@ -1,6 +1,7 @@
 #include "Dotaru/views/StatusItemController.h"
 
 #include <QAction>
+#include <QSignalSpy>
 #include <QWidgetAction>
 #include <QtTest/QTest>
 
@@ -100,6 +101,46 @@ TEST_F(StatusItemControllerTest, SwitchShowsTheCurrentStateAndSwitchesCorrection
   EXPECT_TRUE(settings.isOn());
   EXPECT_EQ(controller.switchView()->stateText(), "On");
   EXPECT_EQ(controller.switchView()->greenSwitch()->accessibleName(), "Dotaru");
+}
+
+// The menu as it opens from the tray, driven from the keyboard.
+class OpenMenuTest : public StatusItemControllerTest {
+ protected:
+  void SetUp() override {
+    menu().popup(QPoint(40, 40));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu()));
+  }
+  void TearDown() override {
+    menu().hide();
+    QCoreApplication::removePostedEvents(qApp, QEvent::Quit);  // the test runner goes on
+  }
+  QMenu& menu() { return controller.menu(); }
+  QAction* shown(const QString& title) {
+    for (QAction* action : menu().actions())
+      if (action->text() == title) return action;
+    return nullptr;
+  }
+};
+
+TEST_F(OpenMenuTest, CtrlQQuitsWhileTheMenuIsOpen) {
+  QAction* quit = shown("Quit Dotaru");
+  ASSERT_NE(quit, nullptr);
+  QSignalSpy quits(quit, &QAction::triggered);
+  QTest::keyClick(&menu(), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_EQ(quits.count(), 1);
+}
+
+TEST_F(OpenMenuTest, TheSwitchRowShowsWhenTheArrowKeysReachIt) {
+  MenuSwitchView* row = controller.switchView();
+  EXPECT_FALSE(row->isHighlighted());
+  QTest::keyClick(&menu(), Qt::Key_Down);
+  EXPECT_TRUE(row->isHighlighted());
+  QTest::keyClick(&menu(), Qt::Key_Down);
+  EXPECT_FALSE(row->isHighlighted());
+  QTest::keyClick(&menu(), Qt::Key_Up);
+  EXPECT_TRUE(row->isHighlighted());
+  QTest::keyClick(&menu(), Qt::Key_Return);
+  EXPECT_FALSE(settings.isOn());
 }
 
 TEST_F(StatusItemControllerTest, IconIsDimmedUnlessCorrectionActsInFront) {

@@ -29,6 +29,7 @@ TEST(TranslationTest, ShippedTranslationIsUsedForTurkish) {
   settings.setEnabled(true, "a", "A");
   settings.setEnabled(true, "b", "B");
   EXPECT_EQ(SectionInfo::title(Section::dictionary), "Sözlük");
+  EXPECT_EQ(SectionInfo::windowTitle(Section::dictionary), "Sözlük — Dotaru");
   EXPECT_EQ(OnOffHeader::statusLine(settings), "2 uygulamada açık.");
   QCoreApplication::removeTranslator(&translator);
   EXPECT_EQ(SectionInfo::title(Section::dictionary), "Dictionary");

@@ -23,6 +23,10 @@
         <source>About</source>
         <translation>Hakkında</translation>
     </message>
+    <message>
+        <source>%1 — Dotaru</source>
+        <translation>%1 — Dotaru</translation>
+    </message>
 </context>
 <context>
     <name>StandardDictionaryDialogs</name>
@@ -164,6 +168,10 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
     <message>
         <source>Apps</source>
         <translation>Uygulamalar</translation>
+    </message>
+    <message>
+        <source>No apps found</source>
+        <translation>Uygulama bulunamadı</translation>
     </message>
 </context>
 <context>
@@ -667,6 +675,10 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
         <source>Quit Dotaru</source>
         <translation>Dotaru&apos;dan Çık</translation>
     </message>
+    <message>
+        <source>Close Window</source>
+        <translation>Pencereyi Kapat</translation>
+    </message>
 </context>
 <context>
     <name>dotaru::MenuSwitchView</name>
@@ -770,8 +782,16 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
         <translation>ayarlanmadı</translation>
     </message>
     <message>
-        <source>Another program uses this shortcut. Record another one.</source>
-        <translation>Bu kısayolu başka bir program kullanıyor. Başka bir kısayol kaydedin.</translation>
+        <source>Reset to default</source>
+        <translation>Varsayılana döndür</translation>
+    </message>
+    <message>
+        <source>%1 is already the shortcut for “%2”. Record another one.</source>
+        <translation>%1 zaten “%2” için kullanılıyor. Başka bir kısayol kaydedin.</translation>
+    </message>
+    <message>
+        <source>Another program uses this shortcut. Record another one, or close that program and press the shortcut here.</source>
+        <translation>Bu kısayolu başka bir program kullanıyor. Başka bir kısayol kaydedin ya da o programı kapatıp kısayola burada basın.</translation>
     </message>
 </context>
 <context>
