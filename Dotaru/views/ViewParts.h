@@ -10,8 +10,8 @@ namespace dotaru {
 // Plugs the windows, the tray icon and the variant menu into the application delegate.
 namespace ViewParts {
 
-// Before anything is shown: the Turkish translation when the session's language is Turkish,
-// the application icon, and staying alive in the tray when the window closes.
+// Before anything is shown: the texts in the session's language (Turkish or English), the
+// application icon, and staying alive in the tray when the window closes.
 void prepareApplication(QApplication& app);
 
 // Fills parts.windows, parts.statusItem and parts.variantMenu. The services must outlive the
