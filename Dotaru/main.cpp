@@ -73,8 +73,10 @@ int main(int argc, char** argv) {
   parts.inputMethod = inputMethod.get();
   const std::string problem = x11.isAvailable() ? std::string() : x11.unavailableMessage();
   XdgLoginItem loginItem;
-  ViewServices services{shortcuts, platform.accessibility, platform.permissions, loginItem, nullptr, nullptr, problem};
+  ViewServices services{.shortcuts = shortcuts, .accessibility = platform.accessibility, .loginItem = loginItem,
+                        .liveCorrectionProblem = problem};
   services.settingsError = [&store] { return store.lastError(); };
+  services.settingsFile = store.path().string();
   services.session = SessionKind::current();
   // Only GNOME keeps its input sources in GSettings; elsewhere Settings gives the im-config line.
   std::unique_ptr<GSettingsInputSources> inputSources;

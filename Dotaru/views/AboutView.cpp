@@ -25,8 +25,13 @@ AboutView::AboutView(Updater& updates, QWidget* parent)
   auto* description = new QLabel(tr("Turns ASCII Turkish into proper Turkish while you type, in the apps you choose."));
   ViewStyle::makeSecondary(description, 0.9);
   description->setContentsMargins(0, 4, 0, 0);
-  auto* credit = new QLabel(tr("Made by the Dotaru developers."));
-  credit->setFont(ViewStyle::font(0.9));
+  auto* credit = link(tr("Made by the Dotaru developers."), homepage());
+  credit->setObjectName("credit");
+  auto* licence = new QLabel(tr("Free software under the %1 licence.").arg(licenceName()));
+  licence->setObjectName("licence");
+  ViewStyle::makeSecondary(licence, 0.9);
+  auto* report = link(tr("Report a problem"), problemReports());
+  report->setObjectName("reportProblem");
   auto* acknowledgements = new QPushButton(tr("Acknowledgements"));
   acknowledgements->setFlat(true);
   acknowledgements->setCursor(Qt::PointingHandCursor);
@@ -38,7 +43,7 @@ AboutView::AboutView(Updater& updates, QWidget* parent)
   auto* header = new QVBoxLayout;
   header->setSpacing(4);
   header->setContentsMargins(32, 24, 32, 0);
-  for (QLabel* label : {icon, name, version, description, credit}) {
+  for (QLabel* label : {icon, name, version, description, credit, licence, report}) {
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setFixedWidth(320);
@@ -79,6 +84,24 @@ AboutView::AboutView(Updater& updates, QWidget* parent)
 QString AboutView::versionText(const QString& version, const QString& build) {
   const QString unknown = tr("unknown");
   return tr("Version %1 (%2)").arg(version.isEmpty() ? unknown : version, build.isEmpty() ? unknown : build);
+}
+
+QString AboutView::homepage() { return QStringLiteral(DOTARU_HOMEPAGE_URL); }
+
+QString AboutView::problemReports() { return QStringLiteral(DOTARU_PROBLEM_REPORTS_URL); }
+
+QString AboutView::licenceName() { return QStringLiteral(DOTARU_LICENCE); }
+
+QLabel* AboutView::link(const QString& text, const QString& url) {
+  auto* label = new QLabel(QString("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), text.toHtmlEscaped()));
+  label->setTextFormat(Qt::RichText);
+  // Opened by the desktop's browser, through xdg-open, like any link; reachable with Tab.
+  label->setOpenExternalLinks(true);
+  label->setTextInteractionFlags(Qt::TextBrowserInteraction);
+  label->setFont(ViewStyle::font(0.9));
+  label->setAccessibleName(text);
+  label->setToolTip(url);
+  return label;
 }
 
 QString AboutView::versionText() { return versionText(QStringLiteral(DOTARU_VERSION), QStringLiteral(DOTARU_BUILD_NUMBER)); }

@@ -470,10 +470,9 @@ void DictionaryView::importDictionary() {
 
   const Settings& settings = model_.settings();
   if (settings.spellings()->empty() && settings.ignoredWords()->empty()) return applyImport(dictionary, false);
-  const QString message = tr("The file has %1 spellings and %2 ignored words. Replace deletes your current spellings "
-                             "and ignored words.")
-                              .arg(dictionary.spellings.size())
-                              .arg(dictionary.ignoredWords.size());
+  const QString message = tr("The file has %1 and %2. Replace deletes your current spellings and ignored words.")
+                              .arg(tr("%n spellings", nullptr, static_cast<int>(dictionary.spellings.size())),
+                                   tr("%n ignored words", nullptr, static_cast<int>(dictionary.ignoredWords.size())));
   switch (dialogs().askImport(this, tr("Merge the file with your dictionary, or replace it?"), message)) {
     case DictionaryDialogs::ImportChoice::merge: return applyImport(dictionary, false);
     case DictionaryDialogs::ImportChoice::replace: return applyImport(dictionary, true);

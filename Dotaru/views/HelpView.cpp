@@ -20,11 +20,14 @@ HelpView::HelpView(const GlobalShortcuts& shortcuts, QWidget* parent)
   list(s,
        {tr("Let Dotaru see what you type: Settings > How Dotaru sees keys says how in this session (see \"Turning "
            "Dotaru on\"). Turn on Accessibility there too, for the shortcuts on a selected word."),
-        tr("In Apps, switch on the apps you want Dotaru to correct in, for example WhatsApp or Mail. Or, with an app in "
-           "front, choose \"Enabled in…\" from the menu bar."),
+        tr("In Apps, switch on the apps you want Dotaru to correct in, for example Firefox, Thunderbird or "
+           "LibreOffice. Or, with an app in front, choose \"Enabled in…\" from the tray menu."),
         tr("Type Turkish without the special letters: `nasilsin omer` becomes `nasılsın ömer`.")},
        true);
-  text(s, tr("Every other app is left alone. The menu bar icon is dimmed when Dotaru does nothing in the app in front."),
+  text(s, tr("Every other app is left alone. The tray icon is dimmed when Dotaru does nothing in the app in front."),
+       true);
+  text(s, tr("Dotaru lives in the tray: click its icon for the tray menu. On a desktop without a tray, start Dotaru "
+             "again to open this window; closing it keeps Dotaru running, and Ctrl+Q quits."),
        true);
 
   s = section(tr("Turning Dotaru on"), "keyboard");
@@ -58,12 +61,13 @@ HelpView::HelpView(const GlobalShortcuts& shortcuts, QWidget* parent)
         tr("Some words are right both ways (`su` and `şu`). If one comes out wrong, select it and press %1 to pick the "
            "other spelling.")
             .arg(otherSpellings),
-        tr("Spotlight, Raycast and Alfred are left alone, even over an enabled app. Terminals are not supported.")},
+        tr("Launchers such as rofi, dmenu or KRunner are left alone, even over an enabled app. Terminals are not "
+           "supported.")},
        false);
 
   s = section(tr("Undo a correction"), "undo");
   text(s, tr("Press Backspace right after a correction to get back what you typed. After Return there is no undo, "
-             "because the app may already have acted (WhatsApp sends the message)."));
+             "because the app may already have acted (a chat app sends the message)."));
   text(s, tr("Every word you undo is listed under Dictionary > Recently undone, so you can fix it for good."), true);
 
   s = section(tr("Dictionary"), "dictionary");
@@ -85,21 +89,24 @@ HelpView::HelpView(const GlobalShortcuts& shortcuts, QWidget* parent)
   text(s, tr("The words you undid since Dotaru started. \"Add spelling…\" fills in the spelling fields, \"Ignore\" "
              "adds the word to Ignored words, and \"Clear\" empties the list. The list is never saved."));
   subheading(s, tr("Export and import"));
-  text(s, tr("Export… saves your spellings and ignored words to a file, for a backup or another Mac. Import… asks "
+  text(s, tr("Export… saves your spellings and ignored words to a file, for a backup or another computer. Import… asks "
              "whether to merge or replace. Merge adds a file's words to yours; when both have the same typed word, "
              "the file's spelling wins. Replace deletes your words first."));
   text(s, tr("Remove an entry with its minus button, right click > Remove, or select it and press Delete."), true);
 
   s = section(tr("Switch Dotaru on and off"), "power");
-  text(s, tr("Use the switch at the top of the menu bar menu or of this window, or press %1 in any app. Record another "
+  text(s, tr("Use the switch at the top of the tray menu or of this window, or press %1 in any app. Record another "
              "shortcut in Settings.")
               .arg(toggle));
+  text(s, tr("On Wayland, Dotaru's shortcuts work in the text fields the input method serves. To switch Dotaru from "
+             "anywhere, give the command `dotaru --toggle` a shortcut in your desktop's keyboard settings."),
+       true);
 
   s = section(tr("Shortcuts for a selected word"), "keyboard");
   text(s, tr("Select a word in any app and press a shortcut. Record other shortcuts in Settings."));
   list(s,
-       {tr("Ignore (%1): adds the word to Ignored words. If Dotaru changed it, what you typed comes back. The menu bar "
-           "icon flashes.")
+       {tr("Ignore (%1): adds the word to Ignored words. If Dotaru changed it, what you typed comes back. The tray icon "
+           "flashes.")
             .arg(ignore),
         tr("Add spelling (%1): opens the Dictionary with the word filled in, ready for its spelling.").arg(addSpelling),
         tr("Other spellings (%1): shows the word's other spellings, such as şu for su. Pick one with the arrow keys and "
@@ -111,12 +118,13 @@ HelpView::HelpView(const GlobalShortcuts& shortcuts, QWidget* parent)
        true);
 
   s = section(tr("Language"), "globe");
-  text(s, tr("Dotaru follows the language of your Mac. To use another language only for Dotaru, choose it in System "
-             "Settings > General > Language & Region > Applications."));
+  text(s, tr("Dotaru speaks English and Turkish and follows the language of your session. To use the other one for "
+             "Dotaru alone, start it with `LANGUAGE=tr` or `LANGUAGE=en` in front, for example `LANGUAGE=en dotaru`."));
 
   s = section(tr("Privacy"), "lock");
   text(s, tr("What you type stays in memory: the current word and the last few characters. Nothing is stored, logged "
-             "or sent anywhere. Only your Dictionary and the app list are saved, on this Mac."));
+             "or sent anywhere. Only your Dictionary, the app list and your settings are saved, on this computer in "
+             "`~/.config/dotaru/settings.json`."));
 
   // The column stays at most 620 wide, on the leading side of a wider window.
   auto* column = new QWidget;

@@ -2,14 +2,16 @@
 
 #include <map>
 
+#include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "DotaruCore/ShortcutNames.h"
+#include "Dotaru/views/AccessibilityRow.h"
 #include "Dotaru/views/GreenSwitch.h"
+#include "Dotaru/views/HelpView.h"
 #include "Dotaru/views/KeyAccessRow.h"
-#include "Dotaru/views/PermissionRow.h"
 #include "Dotaru/views/ShortcutRecorder.h"
 #include "Dotaru/views/ViewStyle.h"
 
@@ -39,11 +41,8 @@ SettingsView::SettingsView(AppModel& model, const ViewServices& services, QWidge
       loginError_(new QLabel),
       settingsError_(new QLabel),
       keyAccess_(new KeyAccessRow(model, services.session, services.inputSources)),
-      accessibility_(new PermissionRow(
-          tr("Accessibility"),
-          tr("Lets Dotaru read the word you select and place the spelling menu next to it. Without it, the "
-             "word is read from the primary selection and the menu opens at the pointer."),
-          {tr("On"), tr("Off"), tr("Turn on"), tr("Turn on accessibility")}, [this] { turnOnAccessibility(); })) {
+      accessibility_(new AccessibilityRow(services.accessibility)),
+      settingsFileNote_(new QLabel) {
   auto* general = ViewStyle::card();
   auto* generalRows = new QVBoxLayout(general);
   generalRows->setContentsMargins(0, 4, 0, 4);
@@ -72,16 +71,27 @@ SettingsView::SettingsView(AppModel& model, const ViewServices& services, QWidge
     previous = recorder;
   }
 
-  auto* permissionsTitle = new QLabel(tr("Permissions"));
-  permissionsTitle->setFont(ViewStyle::font(0.95, QFont::DemiBold));
-  permissionsTitle->setContentsMargins(4, 10, 0, 0);
-  auto* permissions = ViewStyle::card();
-  auto* permissionRows = new QVBoxLayout(permissions);
-  permissionRows->setContentsMargins(0, 4, 0, 4);
-  permissionRows->setSpacing(0);
-  permissionRows->addWidget(keyAccess_);
-  permissionRows->addWidget(ViewStyle::divider());
-  permissionRows->addWidget(accessibility_);
+  auto* needsTitle = new QLabel(tr("What Dotaru needs"));
+  needsTitle->setFont(ViewStyle::font(0.95, QFont::DemiBold));
+  needsTitle->setContentsMargins(4, 10, 0, 0);
+  auto* needs = ViewStyle::card();
+  auto* needRows = new QVBoxLayout(needs);
+  needRows->setContentsMargins(0, 4, 0, 4);
+  needRows->setSpacing(0);
+  needRows->addWidget(keyAccess_);
+  needRows->addWidget(ViewStyle::divider());
+  needRows->addWidget(accessibility_);
+
+  const QString note = tr("Dotaru saves its settings in `%1`: the apps you switched on, your Dictionary, the "
+                          "shortcuts, the window's place and the update settings.")
+                           .arg(shownPath(QString::fromStdString(services_.settingsFile), QDir::homePath()));
+  settingsFileNote_->setText(HelpView::richText(note));
+  settingsFileNote_->setTextFormat(Qt::RichText);
+  settingsFileNote_->setAccessibleName(QString(note).remove('`'));
+  settingsFileNote_->setWordWrap(true);
+  settingsFileNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  settingsFileNote_->setContentsMargins(4, 4, 4, 0);
+  ViewStyle::makeSecondary(settingsFileNote_, 0.85);
 
   auto* form = new QWidget;
   auto* formLayout = new QVBoxLayout(form);
@@ -101,8 +111,9 @@ SettingsView::SettingsView(AppModel& model, const ViewServices& services, QWidge
   settingsError_->setStyleSheet(QString("color: %1;").arg(ViewStyle::red().name()));
   formLayout->addWidget(settingsError_);
   formLayout->addWidget(general);
-  formLayout->addWidget(permissionsTitle);
-  formLayout->addWidget(permissions);
+  formLayout->addWidget(needsTitle);
+  formLayout->addWidget(needs);
+  formLayout->addWidget(settingsFileNote_);
   formLayout->addStretch(1);
   ViewStyle::fillWithScrollingPage(this, form);
 
@@ -116,7 +127,6 @@ SettingsView::SettingsView(AppModel& model, const ViewServices& services, QWidge
   showLoginItem();
   showSettingsError();
   showLiveCorrectionProblem();
-  accessibility_->setAllowed(services_.accessibility.isTrusted());
 }
 
 void SettingsView::showEvent(QShowEvent* event) {
@@ -133,7 +143,7 @@ void SettingsView::hideEvent(QHideEvent* event) {
 void SettingsView::refresh() {
   services_.loginItem.refresh();  // writes the status only when the entry on disk says otherwise
   keyAccess_->refresh();
-  accessibility_->setAllowed(services_.accessibility.isTrusted());
+  accessibility_->refresh();
   showSettingsError();
 }
 
@@ -159,9 +169,10 @@ void SettingsView::showLoginItem() {
   loginError_->setText(error.value_or(QString()));
 }
 
-void SettingsView::turnOnAccessibility() {
-  services_.accessibility.requestTrust();
-  refresh();
+QString SettingsView::shownPath(const QString& path, const QString& home) {
+  if (path.isEmpty()) return "~/.config/dotaru/settings.json";
+  if (!home.isEmpty() && home != "/" && path.startsWith(home + '/')) return '~' + path.mid(home.size());
+  return path;
 }
 
 }  // namespace dotaru

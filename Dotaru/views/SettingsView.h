@@ -9,13 +9,13 @@
 
 namespace dotaru {
 
+class AccessibilityRow;
 class GreenSwitch;
 class KeyAccessRow;
-class PermissionRow;
 
-// The Settings section: open at login, the four shortcut recorders, how Dotaru sees keys and
-// accessibility, read again every 2 seconds while the section is shown, as is the settings
-// file's last error. Accessibility is switched on from here directly.
+// The Settings section: open at login, the four shortcut recorders, and what Dotaru needs: a way
+// to see keys and accessibility, read again every 2 seconds while the section is shown, as is the
+// settings file's last error. Below them, where the settings are saved.
 class SettingsView : public QWidget {
   Q_OBJECT
 
@@ -31,8 +31,12 @@ class SettingsView : public QWidget {
   QLabel* loginError() const { return loginError_; }
   // Shown while the settings file could not be read or written.
   QLabel* settingsError() const { return settingsError_; }
-  PermissionRow* accessibilityRow() const { return accessibility_; }
+  AccessibilityRow* accessibilityRow() const { return accessibility_; }
   KeyAccessRow* keyAccessRow() const { return keyAccess_; }
+  QLabel* settingsFileNote() const { return settingsFileNote_; }
+
+  // The settings file as people write it: under the home folder as ~/...; empty: the usual place.
+  static QString shownPath(const QString& path, const QString& home);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -42,7 +46,6 @@ class SettingsView : public QWidget {
   void showLoginItem();
   void showSettingsError();
   void showLiveCorrectionProblem();
-  void turnOnAccessibility();
 
   ViewServices services_;
   GreenSwitch* loginSwitch_;
@@ -50,7 +53,8 @@ class SettingsView : public QWidget {
   QLabel* settingsError_;
   QLabel* liveCorrectionProblem_ = nullptr;
   KeyAccessRow* keyAccess_;
-  PermissionRow* accessibility_;
+  AccessibilityRow* accessibility_;
+  QLabel* settingsFileNote_;
   QTimer timer_;
 };
 

@@ -1,13 +1,12 @@
 #include "Dotaru/views/ViewParts.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include "Dotaru/views/AccessibilityQuestion.h"
 #include "Dotaru/views/PopupVariantMenu.h"
 #include "Dotaru/views/ReturnPressesButtons.h"
 #include "Dotaru/views/StatusItemController.h"
+#include "Dotaru/views/Translations.h"
 #include "Dotaru/views/TrayAvailability.h"
 #include "Dotaru/views/ViewStyle.h"
 #include "Dotaru/views/WindowManager.h"
@@ -15,15 +14,7 @@
 namespace dotaru::ViewParts {
 
 void prepareApplication(QApplication& app) {
-  const QLocale locale;
-  if (locale.language() == QLocale::Turkish || locale.uiLanguages().value(0).startsWith("tr")) {
-    auto* own = new QTranslator(&app);
-    if (own->load(QLocale(QLocale::Turkish), "dotaru", "_", ":/dotaru/translations")) app.installTranslator(own);
-    // Qt's own texts (file dialogs, standard buttons) in Turkish too.
-    auto* qt = new QTranslator(&app);
-    if (qt->load(QLocale(QLocale::Turkish), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-      app.installTranslator(qt);
-  }
+  Translations::install(app);
   app.setWindowIcon(ViewStyle::appIcon());
   app.setQuitOnLastWindowClosed(false);
   app.installEventFilter(new ReturnPressesButtons(&app));

@@ -10,9 +10,9 @@ namespace dotaru {
 // Plugs the windows, the tray icon and the variant menu into the application delegate.
 namespace ViewParts {
 
-// Before anything is shown: the Turkish translation when the session's language is Turkish,
-// the application icon, staying alive in the tray when the window closes, and Return pressing
-// the focused button.
+// Before anything is shown: the texts in the session's language (Turkish or English), the
+// application icon, staying alive in the tray when the window closes, and Return pressing the
+// focused button.
 void prepareApplication(QApplication& app);
 
 // Fills parts.windows, parts.statusItem and parts.variantMenu. The services must outlive the

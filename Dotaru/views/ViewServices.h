@@ -7,7 +7,6 @@
 #include "Dotaru/app/GlobalShortcuts.h"
 #include "Dotaru/platform/InputSources.h"
 #include "Dotaru/platform/LoginItem.h"
-#include "Dotaru/platform/Permissions.h"
 #include "Dotaru/platform/SessionKind.h"
 
 namespace dotaru {
@@ -17,22 +16,19 @@ class TrayAvailability;
 
 // The desktop services the sections read, and the seams tests replace.
 struct ViewServices {
-  enum class Pane { accessibility, inputMonitoring };
-
   GlobalShortcuts& shortcuts;
   Accessibility& accessibility;
-  Permissions& permissions;
   LoginItem& loginItem;
   // File panels and questions of the Dictionary section; null: the standard dialogs.
   DictionaryDialogs* dialogs = nullptr;
-  // Opens the desktop's settings for a permission; null: the desktop's settings program.
-  std::function<void(Pane)> openPane;
   // Why live correction cannot work in this session (no X11, say); empty when it can.
-  std::string liveCorrectionProblem;
+  std::string liveCorrectionProblem = {};
   // Whether the desktop has a tray now; null: taken as there (nothing is said about getting back).
   TrayAvailability* tray = nullptr;
   // What went wrong reading or saving the settings file last, or empty; null: never anything.
-  std::function<std::string()> settingsError;
+  std::function<std::string()> settingsError = {};
+  // Where the settings file is, as Settings shows it; empty: the usual place.
+  std::string settingsFile = {};
   // The session Dotaru runs in, which decides how keys can be seen.
   SessionKind session = {};
   // The desktop's input sources and Shell extensions; null: it keeps none Dotaru can change.

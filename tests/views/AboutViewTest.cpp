@@ -3,6 +3,9 @@
 #include <ctime>
 
 #include <QLocale>
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include "Dotaru/views/AcknowledgementsDialog.h"
 #include "Dotaru/views/GreenSwitch.h"
@@ -107,6 +110,41 @@ TEST_F(AboutViewTest, LicencesComeFromTheResourcesOrANotice) {
   EXPECT_TRUE(AcknowledgementsDialog::patternsLicense().contains("denizyuret"));
   EXPECT_TRUE(AcknowledgementsDialog::signaturesLicense().contains("ISC License"));
   EXPECT_EQ(AcknowledgementsDialog::readLicense(":/dotaru/licenses/missing.txt", "notice"), "notice");
+}
+
+// The credit line and the problem reports open the browser; the licence is named beside them.
+TEST_F(AboutViewTest, CreditAndProblemReportsAreLinksAndTheLicenceIsNamed) {
+  AboutView view(updates);
+  const std::pair<const char*, QString> links[] = {
+      {"credit", AboutView::homepage()},
+      {"reportProblem", AboutView::problemReports()},
+  };
+  for (const auto& [name, url] : links) {
+    const auto* label = view.findChild<QLabel*>(name);
+    ASSERT_NE(label, nullptr) << name;
+    EXPECT_TRUE(url.startsWith("https://")) << url.toStdString();
+    EXPECT_TRUE(label->text().contains("<a href=\"" + url + "\">")) << label->text().toStdString();
+    EXPECT_TRUE(label->openExternalLinks()) << name;
+    EXPECT_TRUE(label->textInteractionFlags() & Qt::LinksAccessibleByKeyboard) << name;
+    EXPECT_FALSE(label->accessibleName().isEmpty()) << name;
+  }
+  EXPECT_EQ(view.findChild<QLabel*>("credit")->accessibleName(), "Made by the Dotaru developers.");
+  EXPECT_EQ(view.findChild<QLabel*>("licence")->text(), "Free software under the " + AboutView::licenceName() + " licence.");
+}
+
+// Licence texts keep their own lines: a line longer than the sheet scrolls sideways.
+TEST_F(AboutViewTest, LicenceTextsScrollSidewaysInsteadOfWrapping) {
+  AcknowledgementsDialog sheet;
+  sheet.show();
+  const auto texts = sheet.findChildren<QPlainTextEdit*>();
+  ASSERT_EQ(texts.size(), 2);
+  for (QPlainTextEdit* text : texts) {
+    EXPECT_EQ(text->lineWrapMode(), QPlainTextEdit::NoWrap);
+    text->setPlainText(QString(400, 'x'));
+    QCoreApplication::processEvents();
+    EXPECT_GT(text->horizontalScrollBar()->maximum(), 0);
+    EXPECT_NE(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  }
 }
 
 }  // namespace

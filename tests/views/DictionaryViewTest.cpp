@@ -430,7 +430,7 @@ TEST_F(DictionaryViewTest, ImportIntoAFilledDictionaryAsksWithTheFileCounts) {
   ASSERT_EQ(dialogs.questions.size(), 1u);
   EXPECT_EQ(dialogs.questions[0].title, "Merge the file with your dictionary, or replace it?");
   EXPECT_EQ(dialogs.questions[0].message,
-            "The file has 3 spellings and 1 ignored words. Replace deletes your current spellings and ignored words.");
+            "The file has 3 spellings and 1 ignored word. Replace deletes your current spellings and ignored words.");
   EXPECT_TRUE(dialogs.alerts.empty());
   EXPECT_TRUE(settings.spellings()->empty());
 

@@ -22,10 +22,10 @@ TEST_F(HelpViewTest, TextsCarryTheCurrentShortcuts) {
        "Some words are right both ways (su and şu). If one comes out wrong, select it and press Ctrl+Alt+Super+V to "
        "pick the other spelling."},
       {"Use the switch",
-       "Use the switch at the top of the menu bar menu or of this window, or press Ctrl+Shift+T in any app. Record "
+       "Use the switch at the top of the tray menu or of this window, or press Ctrl+Shift+T in any app. Record "
        "another shortcut in Settings."},
       {"Ignore (", "Ignore (Ctrl+Alt+Super+I): adds the word to Ignored words. If Dotaru changed it, what you typed "
-                   "comes back. The menu bar icon flashes."},
+                   "comes back. The tray icon flashes."},
       {"Add spelling (", "Add spelling (Ctrl+Alt+Super+D): opens the Dictionary with the word filled in, ready for its "
                          "spelling."},
       {"Other spellings (", "Other spellings (Ctrl+Alt+Super+V): shows the word's other spellings, such as şu for su. "

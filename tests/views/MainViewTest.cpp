@@ -26,7 +26,7 @@ TEST_F(MainViewTest, StatusLineTellsWhatDotaruDoes) {
   EXPECT_EQ(header.statusText(), "On. No apps enabled yet.");
 
   settings.setEnabled(true, "org.gnome.TextEditor", "Text Editor");
-  EXPECT_EQ(header.statusText(), "On in 1 apps.");
+  EXPECT_EQ(header.statusText(), "On in 1 app.");
   settings.setEnabled(true, "org.gnome.Evolution", "Evolution");
   settings.setEnabled(true, "gone.app", "Not Here Any More");  // counted though not installed
   EXPECT_EQ(header.statusText(), "On in 3 apps.");

@@ -2,12 +2,13 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QtTest/QTest>
 
+#include "Dotaru/views/AccessibilityRow.h"
 #include "Dotaru/views/GreenSwitch.h"
 #include "Dotaru/views/KeyAccessRow.h"
-#include "Dotaru/views/PermissionRow.h"
 #include "Dotaru/views/ShortcutRecorder.h"
 #include "ViewFixture.h"
 
@@ -21,12 +22,12 @@ class SettingsViewTest : public ViewFixture {
   }
 };
 
-TEST_F(SettingsViewTest, PermissionRowsShowTheirBadges) {
+TEST_F(SettingsViewTest, NeedRowsShowTheirBadges) {
   accessibility.trusted = true;
   model.setTapRunning(true);
   SettingsView view(model, services);
   EXPECT_EQ(view.accessibilityRow()->badgeText(), "On");
-  EXPECT_TRUE(view.accessibilityRow()->openButton()->isHidden());
+  EXPECT_TRUE(view.accessibilityRow()->turnOnButton()->isHidden());
   EXPECT_EQ(view.keyAccessRow()->badgeText(), "X11 keyboard access");
   model.setTapRunning(false);
   EXPECT_EQ(view.keyAccessRow()->badgeText(), "None");
@@ -64,7 +65,7 @@ TEST_F(SettingsViewTest, ShowsTheSettingsFileErrorWhileThereIsOne) {
   EXPECT_TRUE(view.settingsError()->isHidden());
 }
 
-TEST_F(SettingsViewTest, PermissionsAreReadAgainWhileShown) {
+TEST_F(SettingsViewTest, NeedsAreReadAgainWhileShown) {
   FakeInputSources sources;
   sources.sourceList = {{"xkb", "tr"}};
   services.session = {SessionKind::Display::x11, SessionKind::Desktop::gnome};
@@ -82,21 +83,51 @@ TEST_F(SettingsViewTest, PermissionsAreReadAgainWhileShown) {
   EXPECT_EQ(view.keyAccessRow()->access().step, KeyAccess::Step::switchSource);
 }
 
-// Accessibility is switched on from Settings itself: no settings program can do it.
-TEST_F(SettingsViewTest, TurnOnSwitchesAccessibilityOnDirectly) {
-  std::vector<ViewServices::Pane> opened;
-  services.openPane = [&](ViewServices::Pane pane) { opened.push_back(pane); };
-  SettingsView view(model, services);
-  EXPECT_EQ(view.accessibilityRow()->badgeText(), "Off");
-  QPushButton* turnOn = view.accessibilityRow()->openButton();
-  EXPECT_EQ(turnOn->text(), "Turn on");
-  EXPECT_EQ(accessibility.trustRequests, 0);
+// Accessibility is switched on from Settings itself; when the session cannot, the row says what
+// to do instead and keeps the button for another try.
+TEST_F(SettingsViewTest, TurnOnSwitchesAccessibilityOnOrSaysWhatToDo) {
+  for (const bool refuses : {false, true}) {
+    FakeAccessibility desktop;
+    desktop.refuses = refuses;
+    SettingsView view(model, ViewServices{.shortcuts = shortcuts, .accessibility = desktop, .loginItem = loginItem});
+    AccessibilityRow* row = view.accessibilityRow();
+    EXPECT_EQ(row->badgeText(), "Off");
+    QPushButton* turnOn = row->turnOnButton();
+    EXPECT_EQ(turnOn->text(), "Turn on");
+    EXPECT_EQ(turnOn->accessibleName(), "Turn on accessibility");
+    EXPECT_TRUE(row->problem()->isHidden());
 
-  turnOn->click();
-  EXPECT_EQ(accessibility.trustRequests, 1);
-  EXPECT_EQ(view.accessibilityRow()->badgeText(), "On");
-  EXPECT_TRUE(turnOn->isHidden());
-  EXPECT_TRUE(opened.empty());
+    turnOn->click();
+    EXPECT_EQ(desktop.trustRequests, 1);
+    EXPECT_EQ(row->badgeText(), refuses ? "Off" : "On") << refuses;
+    EXPECT_EQ(turnOn->isHidden(), !refuses);
+    EXPECT_EQ(row->problem()->isHidden(), !refuses);
+    if (refuses) EXPECT_TRUE(row->problem()->accessibleName().contains("Install at-spi2-core"));
+
+    // Turned on some other way: the advice goes with the button.
+    desktop.trusted = true;
+    view.refresh();
+    EXPECT_EQ(row->badgeText(), "On");
+    EXPECT_TRUE(row->problem()->isHidden());
+    EXPECT_TRUE(turnOn->isHidden());
+  }
+}
+
+TEST_F(SettingsViewTest, SaysWhereTheSettingsAreSaved) {
+  services.settingsFile = (QDir::homePath() + "/.config/dotaru/settings.json").toStdString();
+  SettingsView view(model, services);
+  EXPECT_EQ(view.settingsFileNote()->accessibleName(),
+            "Dotaru saves its settings in ~/.config/dotaru/settings.json: the apps you switched on, your Dictionary, "
+            "the shortcuts, the window's place and the update settings.");
+
+  const std::tuple<QString, QString, QString> cases[] = {
+      {"", "/home/u", "~/.config/dotaru/settings.json"},
+      {"/home/u/.config/dotaru/settings.json", "/home/u", "~/.config/dotaru/settings.json"},
+      {"/home/u/cfg/dotaru/settings.json", "/home/u", "~/cfg/dotaru/settings.json"},
+      {"/home/user2/.config/dotaru/settings.json", "/home/u", "/home/user2/.config/dotaru/settings.json"},
+      {"/etc/xdg/dotaru/settings.json", "/", "/etc/xdg/dotaru/settings.json"},
+  };
+  for (const auto& [path, home, shown] : cases) EXPECT_EQ(SettingsView::shownPath(path, home), shown) << path.toStdString();
 }
 
 TEST_F(SettingsViewTest, OpenAtLoginSwitchesTheLoginItem) {

@@ -14,7 +14,6 @@
 #include "Dotaru/platform/Accessibility.h"
 #include "Dotaru/platform/InputSources.h"
 #include "Dotaru/platform/LoginItem.h"
-#include "Dotaru/platform/Permissions.h"
 #include "Dotaru/views/DictionaryDialogs.h"
 
 namespace dotaru::test {
@@ -33,23 +32,17 @@ class FakeElement : public AccessibleElement {
 class FakeAccessibility : public Accessibility {
  public:
   bool isTrusted() const override { return trusted; }
-  // Switches it on, as the desktop does when asked.
+  // Switches it on, as the desktop does when asked, unless it refuses (no accessibility service).
   void requestTrust() override {
     ++trustRequests;
-    trusted = true;
+    trusted = trusted || !refuses;
   }
   std::shared_ptr<AccessibleElement> focusedElement() override { return focused; }
 
   bool trusted = false;
+  bool refuses = false;
   int trustRequests = 0;
   std::shared_ptr<FakeElement> focused;
-};
-
-class FakePermissions : public Permissions {
- public:
-  bool canListenToEvents() const override { return canListen; }
-  void requestListenAccess() override {}
-  bool canListen = false;
 };
 
 class FakeWindows : public MainWindowOpener {

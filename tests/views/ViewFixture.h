@@ -31,11 +31,10 @@ class ViewFixture : public ::testing::Test {
   fake::FakeKeyGrabber keyGrabber;
   GlobalShortcuts shortcuts{keyGrabber, store};
   FakeAccessibility accessibility;
-  FakePermissions permissions;
   FakeDialogs dialogs;
   FakeLoginItem loginItem;
   FakeUpdater updates;
-  ViewServices services{shortcuts, accessibility, permissions, loginItem, &dialogs, nullptr, {}};
+  ViewServices services{.shortcuts = shortcuts, .accessibility = accessibility, .loginItem = loginItem, .dialogs = &dialogs};
 };
 
 }  // namespace dotaru::test

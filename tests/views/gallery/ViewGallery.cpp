@@ -85,10 +85,9 @@ int main(int argc, char** argv) {
   for (const auto& name : ShortcutNames::all) shortcuts.define(name, ShortcutNames::defaultCombination(name));
   test::FakeAccessibility accessibility;
   accessibility.trusted = true;
-  test::FakePermissions permissions;
   test::FakeLoginItem loginItem;
   test::FakeUpdater updates;  // never checks
-  ViewServices services{shortcuts, accessibility, permissions, loginItem, nullptr, nullptr, {}};
+  ViewServices services{.shortcuts = shortcuts, .accessibility = accessibility, .loginItem = loginItem};
   // An X11 GNOME session where the tap runs and the input method is one click away.
   test::FakeInputSources inputSources;
   inputSources.sourceList = {{"xkb", "tr"}};

@@ -89,6 +89,14 @@
         <source>Version %1 (%2)</source>
         <translation>Sürüm %1 (%2)</translation>
     </message>
+    <message>
+        <source>Free software under the %1 licence.</source>
+        <translation>%1 lisansıyla özgür yazılımdır.</translation>
+    </message>
+    <message>
+        <source>Report a problem</source>
+        <translation>Sorun bildirin</translation>
+    </message>
 </context>
 <context>
     <name>dotaru::AccessibilityQuestion</name>
@@ -115,6 +123,37 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
     <message>
         <source>Not now</source>
         <translation>Şimdi değil</translation>
+    </message>
+</context>
+<context>
+    <name>dotaru::AccessibilityRow</name>
+    <message>
+        <source>Turn on</source>
+        <translation>Aç</translation>
+    </message>
+    <message>
+        <source>Accessibility</source>
+        <translation>Erişilebilirlik</translation>
+    </message>
+    <message>
+        <source>Turn on accessibility</source>
+        <translation>Erişilebilirliği aç</translation>
+    </message>
+    <message>
+        <source>Lets Dotaru read the word you select and place the spelling menu next to it. Without it, the word is read from the primary selection and the menu opens at the pointer. The setting belongs to the desktop and stays on after Dotaru quits.</source>
+        <translation>Dotaru&apos;nun seçtiğiniz kelimeyi okumasını ve yazım menüsünü kelimenin yanına yerleştirmesini sağlar. Kapalıyken kelime birincil seçimden okunur ve menü işaretçinin olduğu yerde açılır. Bu ayar masaüstünündür ve Dotaru kapandıktan sonra da açık kalır.</translation>
+    </message>
+    <message>
+        <source>Accessibility did not turn on: the session&apos;s accessibility service (at-spi2-core) does not answer. Install `at-spi2-core` if it is missing, log out and in again, then click &quot;Turn on&quot;.</source>
+        <translation>Erişilebilirlik açılmadı: oturumun erişilebilirlik hizmeti (at-spi2-core) yanıt vermiyor. Eksikse `at-spi2-core` paketini kurun, oturumu kapatıp yeniden açın, sonra &quot;Aç&quot; düğmesine tıklayın.</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Açık</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Kapalı</translation>
     </message>
 </context>
 <context>
@@ -292,10 +331,6 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
         <translation>Bu dosya bir Dotaru sözlüğü olarak okunamadı.</translation>
     </message>
     <message>
-        <source>The file has %1 spellings and %2 ignored words. Replace deletes your current spellings and ignored words.</source>
-        <translation>Dosyada %1 yazılış ve %2 yok sayılan kelime var. Değiştir, şu anki yazılışlarınızı ve yok sayılan kelimelerinizi siler.</translation>
-    </message>
-    <message>
         <source>Merge the file with your dictionary, or replace it?</source>
         <translation>Dosya sözlüğünüzle birleştirilsin mi, yoksa sözlüğünüzün yerini mi alsın?</translation>
     </message>
@@ -359,6 +394,22 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
         <source>Update Dotaru, then import the file again.</source>
         <translation>Dotaru&apos;yu güncelleyin, sonra dosyayı yeniden içe aktarın.</translation>
     </message>
+    <message>
+        <source>The file has %1 and %2. Replace deletes your current spellings and ignored words.</source>
+        <translation>Dosyada %1 ve %2 var. Değiştir, şu anki yazılışlarınızı ve yok sayılan kelimelerinizi siler.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n spellings</source>
+        <translation>
+            <numerusform>%n yazılış</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ignored words</source>
+        <translation>
+            <numerusform>%n yok sayılan kelime</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>dotaru::GreenSwitch</name>
@@ -378,16 +429,8 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
         <translation>Başlarken</translation>
     </message>
     <message>
-        <source>In Apps, switch on the apps you want Dotaru to correct in, for example WhatsApp or Mail. Or, with an app in front, choose &quot;Enabled in…&quot; from the menu bar.</source>
-        <translation>Uygulamalar bölümünde Dotaru&apos;nun düzeltme yapmasını istediğiniz uygulamaları açın, örneğin WhatsApp ya da Mail. Ya da bir uygulama öndeyken menü çubuğundan &quot;… için etkin&quot; seçeneğini seçin.</translation>
-    </message>
-    <message>
         <source>Type Turkish without the special letters: `nasilsin omer` becomes `nasılsın ömer`.</source>
         <translation>Türkçeyi özel harfler olmadan yazın: `nasilsin omer`, `nasılsın ömer` olur.</translation>
-    </message>
-    <message>
-        <source>Every other app is left alone. The menu bar icon is dimmed when Dotaru does nothing in the app in front.</source>
-        <translation>Diğer uygulamalara dokunulmaz. Dotaru öndeki uygulamada bir şey yapmıyorken menü çubuğu simgesi soluklaşır.</translation>
     </message>
     <message>
         <source>How it works</source>
@@ -406,16 +449,8 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
         <translation>Bazı kelimeler iki türlü de doğrudur (`su` ve `şu`). Biri yanlış çıkarsa onu seçin ve öbür yazılışı seçmek için %1 tuşlarına basın.</translation>
     </message>
     <message>
-        <source>Spotlight, Raycast and Alfred are left alone, even over an enabled app. Terminals are not supported.</source>
-        <translation>Spotlight, Raycast ve Alfred, etkin bir uygulamanın üzerinde açılsalar bile kendi hâllerine bırakılır. Uçbirimler desteklenmez.</translation>
-    </message>
-    <message>
         <source>Undo a correction</source>
         <translation>Bir düzeltmeyi geri almak</translation>
-    </message>
-    <message>
-        <source>Press Backspace right after a correction to get back what you typed. After Return there is no undo, because the app may already have acted (WhatsApp sends the message).</source>
-        <translation>Yazdığınızı geri almak için düzeltmeden hemen sonra Backspace&apos;e basın. Return&apos;den sonra geri alma yoktur, çünkü uygulama çoktan harekete geçmiş olabilir (WhatsApp mesajı gönderir).</translation>
     </message>
     <message>
         <source>Every word you undo is listed under Dictionary &gt; Recently undone, so you can fix it for good.</source>
@@ -470,10 +505,6 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
         <translation>Dışa ve içe aktarma</translation>
     </message>
     <message>
-        <source>Export… saves your spellings and ignored words to a file, for a backup or another Mac. Import… asks whether to merge or replace. Merge adds a file&apos;s words to yours; when both have the same typed word, the file&apos;s spelling wins. Replace deletes your words first.</source>
-        <translation>Dışa Aktar…, yazılışlarınızı ve yok sayılan kelimelerinizi yedek için ya da başka bir Mac için bir dosyaya kaydeder. İçe Aktar…, birleştirmeyi mi değiştirmeyi mi istediğinizi sorar. Birleştir, dosyadaki kelimeleri sizinkilere ekler; ikisinde de aynı yazılan kelime varsa dosyanın yazılışı geçerli olur. Değiştir, önce sizin kelimelerinizi siler.</translation>
-    </message>
-    <message>
         <source>Remove an entry with its minus button, right click &gt; Remove, or select it and press Delete.</source>
         <translation>Bir girdiyi eksi düğmesiyle, sağ tık &gt; Kaldır ile ya da seçip Delete&apos;e basarak kaldırın.</translation>
     </message>
@@ -482,20 +513,12 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
         <translation>Dotaru&apos;yu açıp kapatmak</translation>
     </message>
     <message>
-        <source>Use the switch at the top of the menu bar menu or of this window, or press %1 in any app. Record another shortcut in Settings.</source>
-        <translation>Menü çubuğu menüsünün ya da bu pencerenin en üstündeki anahtarı kullanın veya herhangi bir uygulamada %1 tuşlarına basın. Ayarlar&apos;da başka bir kısayol kaydedebilirsiniz.</translation>
-    </message>
-    <message>
         <source>Shortcuts for a selected word</source>
         <translation>Seçili kelime için kısayollar</translation>
     </message>
     <message>
         <source>Select a word in any app and press a shortcut. Record other shortcuts in Settings.</source>
         <translation>Herhangi bir uygulamada bir kelime seçin ve bir kısayola basın. Ayarlar&apos;da başka kısayollar kaydedebilirsiniz.</translation>
-    </message>
-    <message>
-        <source>Ignore (%1): adds the word to Ignored words. If Dotaru changed it, what you typed comes back. The menu bar icon flashes.</source>
-        <translation>Yok say (%1): kelimeyi Yok sayılan kelimelere ekler. Dotaru onu değiştirdiyse yazdığınız geri gelir. Menü çubuğu simgesi yanıp söner.</translation>
     </message>
     <message>
         <source>Add spelling (%1): opens the Dictionary with the word filled in, ready for its spelling.</source>
@@ -514,16 +537,8 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
         <translation>Dil</translation>
     </message>
     <message>
-        <source>Dotaru follows the language of your Mac. To use another language only for Dotaru, choose it in System Settings &gt; General &gt; Language &amp; Region &gt; Applications.</source>
-        <translation>Dotaru, Mac&apos;inizin dilini izler. Yalnızca Dotaru için başka bir dil kullanmak isterseniz onu Sistem Ayarları &gt; Genel &gt; Dil ve Bölge &gt; Uygulamalar&apos;dan seçin.</translation>
-    </message>
-    <message>
         <source>Privacy</source>
         <translation>Gizlilik</translation>
-    </message>
-    <message>
-        <source>What you type stays in memory: the current word and the last few characters. Nothing is stored, logged or sent anywhere. Only your Dictionary and the app list are saved, on this Mac.</source>
-        <translation>Yazdıklarınız bellekte kalır: o anki kelime ve son birkaç karakter. Hiçbir şey saklanmaz, günlüğe yazılmaz ya da bir yere gönderilmez. Yalnızca Sözlüğünüz ve uygulama listesi, bu Mac&apos;e kaydedilir.</translation>
     </message>
     <message>
         <source>Help</source>
@@ -584,6 +599,50 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
     <message>
         <source>When you finish a word with space or punctuation (with the input method, Return too), Dotaru corrects that word and only that word.</source>
         <translation>Bir kelimeyi boşluk ya da noktalama işaretiyle (giriş yöntemiyle Return ile de) bitirdiğinizde Dotaru o kelimeyi ve yalnızca o kelimeyi düzeltir.</translation>
+    </message>
+    <message>
+        <source>In Apps, switch on the apps you want Dotaru to correct in, for example Firefox, Thunderbird or LibreOffice. Or, with an app in front, choose &quot;Enabled in…&quot; from the tray menu.</source>
+        <translation>Uygulamalar bölümünde Dotaru&apos;nun düzeltme yapmasını istediğiniz uygulamaları açın, örneğin Firefox, Thunderbird ya da LibreOffice. Ya da bir uygulama öndeyken tepsi menüsünden &quot;… için etkin&quot; seçeneğini seçin.</translation>
+    </message>
+    <message>
+        <source>Every other app is left alone. The tray icon is dimmed when Dotaru does nothing in the app in front.</source>
+        <translation>Diğer uygulamalara dokunulmaz. Dotaru öndeki uygulamada bir şey yapmıyorken tepsi simgesi soluklaşır.</translation>
+    </message>
+    <message>
+        <source>Dotaru lives in the tray: click its icon for the tray menu. On a desktop without a tray, start Dotaru again to open this window; closing it keeps Dotaru running, and Ctrl+Q quits.</source>
+        <translation>Dotaru sistem tepsisinde durur: tepsi menüsü için simgesine tıklayın. Tepsisi olmayan bir masaüstünde bu pencereyi açmak için Dotaru&apos;yu yeniden başlatın; pencereyi kapatmak Dotaru&apos;yu kapatmaz, Ctrl+Q ise Dotaru&apos;dan çıkar.</translation>
+    </message>
+    <message>
+        <source>Launchers such as rofi, dmenu or KRunner are left alone, even over an enabled app. Terminals are not supported.</source>
+        <translation>rofi, dmenu ya da KRunner gibi başlatıcılar, etkin bir uygulamanın üzerinde açılsalar bile kendi hâllerine bırakılır. Uçbirimler desteklenmez.</translation>
+    </message>
+    <message>
+        <source>Press Backspace right after a correction to get back what you typed. After Return there is no undo, because the app may already have acted (a chat app sends the message).</source>
+        <translation>Yazdığınızı geri almak için düzeltmeden hemen sonra Backspace&apos;e basın. Return&apos;den sonra geri alma yoktur, çünkü uygulama çoktan harekete geçmiş olabilir (bir sohbet uygulaması mesajı gönderir).</translation>
+    </message>
+    <message>
+        <source>Export… saves your spellings and ignored words to a file, for a backup or another computer. Import… asks whether to merge or replace. Merge adds a file&apos;s words to yours; when both have the same typed word, the file&apos;s spelling wins. Replace deletes your words first.</source>
+        <translation>Dışa Aktar…, yazılışlarınızı ve yok sayılan kelimelerinizi yedek için ya da başka bir bilgisayar için bir dosyaya kaydeder. İçe Aktar…, birleştirmeyi mi değiştirmeyi mi istediğinizi sorar. Birleştir, dosyadaki kelimeleri sizinkilere ekler; ikisinde de aynı yazılan kelime varsa dosyanın yazılışı geçerli olur. Değiştir, önce sizin kelimelerinizi siler.</translation>
+    </message>
+    <message>
+        <source>Use the switch at the top of the tray menu or of this window, or press %1 in any app. Record another shortcut in Settings.</source>
+        <translation>Tepsi menüsünün ya da bu pencerenin en üstündeki anahtarı kullanın veya herhangi bir uygulamada %1 tuşlarına basın. Ayarlar&apos;da başka bir kısayol kaydedebilirsiniz.</translation>
+    </message>
+    <message>
+        <source>On Wayland, Dotaru&apos;s shortcuts work in the text fields the input method serves. To switch Dotaru from anywhere, give the command `dotaru --toggle` a shortcut in your desktop&apos;s keyboard settings.</source>
+        <translation>Wayland&apos;de Dotaru&apos;nun kısayolları giriş yönteminin hizmet verdiği metin alanlarında çalışır. Dotaru&apos;yu her yerden açıp kapatmak için masaüstünüzün klavye ayarlarında `dotaru --toggle` komutuna bir kısayol verin.</translation>
+    </message>
+    <message>
+        <source>Ignore (%1): adds the word to Ignored words. If Dotaru changed it, what you typed comes back. The tray icon flashes.</source>
+        <translation>Yok say (%1): kelimeyi Yok sayılan kelimelere ekler. Dotaru onu değiştirdiyse yazdığınız geri gelir. Tepsi simgesi yanıp söner.</translation>
+    </message>
+    <message>
+        <source>Dotaru speaks English and Turkish and follows the language of your session. To use the other one for Dotaru alone, start it with `LANGUAGE=tr` or `LANGUAGE=en` in front, for example `LANGUAGE=en dotaru`.</source>
+        <translation>Dotaru Türkçe ve İngilizce konuşur ve oturumunuzun dilini izler. Yalnızca Dotaru için öbür dili kullanmak isterseniz onu önüne `LANGUAGE=tr` ya da `LANGUAGE=en` koyarak başlatın, örneğin `LANGUAGE=tr dotaru`.</translation>
+    </message>
+    <message>
+        <source>What you type stays in memory: the current word and the last few characters. Nothing is stored, logged or sent anywhere. Only your Dictionary, the app list and your settings are saved, on this computer in `~/.config/dotaru/settings.json`.</source>
+        <translation>Yazdıklarınız bellekte kalır: o anki kelime ve son birkaç karakter. Hiçbir şey saklanmaz, günlüğe yazılmaz ya da bir yere gönderilmez. Yalnızca Sözlüğünüz, uygulama listesi ve ayarlarınız bu bilgisayarda, `~/.config/dotaru/settings.json` dosyasına kaydedilir.</translation>
     </message>
 </context>
 <context>
@@ -715,30 +774,6 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
 <context>
     <name>dotaru::SettingsView</name>
     <message>
-        <source>Lets Dotaru read the word you select and place the spelling menu next to it. Without it, the word is read from the primary selection and the menu opens at the pointer.</source>
-        <translation>Dotaru&apos;nun seçtiğiniz kelimeyi okumasını ve yazım menüsünü kelimenin yanına yerleştirmesini sağlar. Kapalıyken kelime birincil seçimden okunur ve menü işaretçinin olduğu yerde açılır.</translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation>Açık</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>Kapalı</translation>
-    </message>
-    <message>
-        <source>Turn on</source>
-        <translation>Aç</translation>
-    </message>
-    <message>
-        <source>Turn on accessibility</source>
-        <translation>Erişilebilirliği aç</translation>
-    </message>
-    <message>
-        <source>Accessibility</source>
-        <translation>Erişilebilirlik</translation>
-    </message>
-    <message>
         <source>Your settings could not be read or saved: %1</source>
         <translation>Ayarlarınız okunamadı ya da kaydedilemedi: %1</translation>
     </message>
@@ -763,8 +798,12 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
         <translation>Seçili kelime için başka bir yazılış seç</translation>
     </message>
     <message>
-        <source>Permissions</source>
-        <translation>İzinler</translation>
+        <source>What Dotaru needs</source>
+        <translation>Dotaru&apos;nun gerekenleri</translation>
+    </message>
+    <message>
+        <source>Dotaru saves its settings in `%1`: the apps you switched on, your Dictionary, the shortcuts, the window&apos;s place and the update settings.</source>
+        <translation>Dotaru ayarlarını `%1` dosyasına kaydeder: açtığınız uygulamalar, Sözlüğünüz, kısayollar, pencerenin yeri ve güncelleme ayarları.</translation>
     </message>
 </context>
 <context>
