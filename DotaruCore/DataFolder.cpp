@@ -60,4 +60,22 @@ std::string readTextOrStop(const std::vector<std::filesystem::path>& candidates,
   return std::move(*contents);
 }
 
+void readBytesOrStop(const std::vector<std::filesystem::path>& candidates, std::string_view fileName,
+                     const std::function<bool(std::string_view)>& accept) {
+  const auto folder = firstExisting(candidates);
+  if (!folder) stop(missingMessage);
+  std::ifstream in(*folder / fileName, std::ios::binary);
+  std::string bytes;
+  if (in) {
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    if (size > 0) {
+      bytes.resize(static_cast<std::size_t>(size));
+      in.read(bytes.data(), size);
+    }
+  }
+  if (!in || !accept(bytes)) stop(std::string(fileName) + " missing from the DotaruCore bundle");
+}
+
 }  // namespace dotaru::DataFolder
