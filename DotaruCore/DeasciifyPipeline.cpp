@@ -7,10 +7,6 @@
 namespace dotaru {
 namespace {
 
-// Bytes decided before a batch to guess its left context: a few words, enough for the
-// decisions to settle in nearly every text.
-constexpr std::size_t warmUpBytes = 256;
-
 // After an ASCII character and before an ASCII separator: a character ends there whatever came
 // before, and no letter's right context reaches past it.
 bool isSafePoint(std::string_view s, std::size_t at) {
@@ -29,8 +25,12 @@ struct DeasciifyPipeline::Batch {
   bool ready = false;
 };
 
-DeasciifyPipeline::DeasciifyPipeline(const Deasciifier& deasciifier, unsigned threads, std::size_t batchBytes)
-    : deasciifier_(deasciifier), batchBytes_(std::max<std::size_t>(batchBytes, 64)), inOrder_(deasciifier) {
+DeasciifyPipeline::DeasciifyPipeline(const Deasciifier& deasciifier, unsigned threads, std::size_t batchBytes,
+                                     std::size_t warmUpBytes)
+    : deasciifier_(deasciifier),
+      batchBytes_(std::max<std::size_t>(batchBytes, 64)),
+      warmUpBytes_(warmUpBytes),
+      inOrder_(deasciifier) {
   threads = std::min(threads, 64u);
   if (threads <= 1) return;
   for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { workerLoop(); });
@@ -71,7 +71,8 @@ void DeasciifyPipeline::cut(bool final, std::string& out) {
       submit(rest.size(), true, out);
       continue;
     }
-    std::size_t at = batchBytes_;
+    // A safe point needs the byte after it.
+    std::size_t at = std::min(batchBytes_, rest.size() - 1);
     while (at > 0 && !isSafePoint(rest, at)) --at;
     if (at > 0) submit(at, true, out);
     else if (final || rest.size() >= 2 * batchBytes_) submit(batchBytes_, false, out);
@@ -100,7 +101,7 @@ void DeasciifyPipeline::submit(std::size_t length, bool endsAtSafePoint, std::st
 
   // The warm-up of the next batch: the last bytes before it, from a character's first byte.
   before_.append(body);
-  const std::size_t keep = text::scalarBoundaryBefore(before_, before_.size() > warmUpBytes ? before_.size() - warmUpBytes : 0);
+  const std::size_t keep = text::scalarBoundaryBefore(before_, before_.size() > warmUpBytes_ ? before_.size() - warmUpBytes_ : 0);
   before_.erase(0, keep);
 
   Batch* raw = batch.get();

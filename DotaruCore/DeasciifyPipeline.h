@@ -23,9 +23,13 @@ namespace dotaru {
 class DeasciifyPipeline {
  public:
   static constexpr std::size_t defaultBatchBytes = 256 * 1024;
+  // Bytes decided before a batch to guess its left context: a few words, enough for the
+  // decisions to settle in nearly every text.
+  static constexpr std::size_t defaultWarmUpBytes = 256;
 
   // threads: the workers (at most 64); 1 decides on the calling thread.
-  DeasciifyPipeline(const Deasciifier& deasciifier, unsigned threads, std::size_t batchBytes = defaultBatchBytes);
+  DeasciifyPipeline(const Deasciifier& deasciifier, unsigned threads, std::size_t batchBytes = defaultBatchBytes,
+                    std::size_t warmUpBytes = defaultWarmUpBytes);
   ~DeasciifyPipeline();
   DeasciifyPipeline(const DeasciifyPipeline&) = delete;
   DeasciifyPipeline& operator=(const DeasciifyPipeline&) = delete;
@@ -49,6 +53,7 @@ class DeasciifyPipeline {
 
   const Deasciifier& deasciifier_;
   const std::size_t batchBytes_;
+  const std::size_t warmUpBytes_;
   DeasciifyStream inOrder_;  // the calling thread's: redecided batches and stretches without safe points
   bool inOrderOpen_ = false; // inOrder_ holds the end of a stretch cut at no safe point
   std::u32string leftContext_;  // of everything written so far
