@@ -154,7 +154,7 @@ namespace {
 // each run of separators. The last ten entries are the left slots of the next position.
 class LeftContext {
  public:
-  LeftContext() { std::memset(buffer_, PatternTable::blankSymbol, sizeof buffer_); }
+  LeftContext() { std::memset(buffer_, PatternTable::blankSymbol, Deasciifier::contextSize); }
 
   void push(std::uint8_t symbol) {
     if (symbol == PatternTable::noSymbol) {
@@ -188,9 +188,12 @@ void Deasciifier::decide(std::u32string& cells, std::size_t from, std::size_t to
   // of them up to the first separator. The padding reads as separators past the end.
   const std::size_t rightEnd = std::min(cells.size(), to + contextSize);
   const std::size_t count = rightEnd > from ? rightEnd - from : 0;
-  const std::unique_ptr<std::uint8_t[]> right(new std::uint8_t[count + contextSize]);
+  std::uint8_t local[128];  // a word as it is typed needs no allocation
+  std::unique_ptr<std::uint8_t[]> large;
+  if (count + contextSize > sizeof local) large.reset(new std::uint8_t[count + contextSize]);
+  std::uint8_t* const right = large ? large.get() : local;
   for (std::size_t q = 0; q < count; ++q) right[q] = rightSymbol(m, cells[from + q]);
-  std::memset(right.get() + count, PatternTable::noSymbol, contextSize);
+  std::memset(right + count, PatternTable::noSymbol, contextSize);
   std::uint8_t context[2 * contextSize + 1];
   context[contextSize] = PatternTable::centreSymbol;
   for (std::size_t p = from; p < to; ++p) {
@@ -199,7 +202,7 @@ void Deasciifier::decide(std::u32string& cells, std::size_t from, std::size_t to
       bool match = true;  // no pattern can match: the start value of best is positive
       if (const std::uint32_t root = roots_[m.keyIndex[c]]) {
         std::memcpy(context, left.slots(), contextSize);
-        std::memcpy(context + contextSize + 1, right.get() + (p + 1 - from), contextSize);
+        std::memcpy(context + contextSize + 1, right + (p + 1 - from), contextSize);
         int j = contextSize + 1;
         while (j <= 2 * contextSize && context[j] != PatternTable::noSymbol) ++j;
         if (j <= 2 * contextSize) context[j++] = PatternTable::blankSymbol;

@@ -292,6 +292,15 @@ struct BinaryHeader {
   std::uint32_t version, size, nodeCount, keyCount, unmatchableCount, reserved;
 };
 
+// Without the library call baseline x86-64 makes of __builtin_popcountll: the load checks
+// every node once.
+int bitCount(std::uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555ull;
+  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+}
+
 template <typename T>
 void put(std::string& out, const T& value) {
   out.append(reinterpret_cast<const char*>(&value), sizeof value);
@@ -375,7 +384,7 @@ std::optional<PatternTable> PatternTable::fromBinary(std::string_view bytes) {
   constexpr std::uint64_t symbolBits = (std::uint64_t{1} << (centreSymbol + 1)) - 1;
   for (const Node& n : table.nodes_)
     if ((n.children & ~symbolBits) != 0 ||
-        std::uint64_t{n.firstChild} + __builtin_popcountll(n.children) > header.nodeCount)
+        std::uint64_t{n.firstChild} + bitCount(n.children) > header.nodeCount)
       return std::nullopt;
   for (std::uint32_t i = 0; i < header.keyCount; ++i) {
     std::string_view key;
