@@ -60,22 +60,11 @@ std::string readTextOrStop(const std::vector<std::filesystem::path>& candidates,
   return std::move(*contents);
 }
 
-void readBytesOrStop(const std::vector<std::filesystem::path>& candidates, std::string_view fileName,
-                     const std::function<bool(std::string_view)>& accept) {
+void openOrStop(const std::vector<std::filesystem::path>& candidates, std::string_view fileName,
+                const std::function<bool(const std::filesystem::path&)>& load) {
   const auto folder = firstExisting(candidates);
   if (!folder) stop(missingMessage);
-  std::ifstream in(*folder / fileName, std::ios::binary);
-  std::string bytes;
-  if (in) {
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0);
-    if (size > 0) {
-      bytes.resize(static_cast<std::size_t>(size));
-      in.read(bytes.data(), size);
-    }
-  }
-  if (!in || !accept(bytes)) stop(std::string(fileName) + " missing from the DotaruCore bundle");
+  if (!load(*folder / fileName)) stop(std::string(fileName) + " missing from the DotaruCore bundle");
 }
 
 }  // namespace dotaru::DataFolder

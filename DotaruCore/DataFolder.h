@@ -30,10 +30,10 @@ std::optional<std::string> readText(const std::filesystem::path& folder, std::st
 // The file from the first candidate that exists. Without the folder or the file the program
 // cannot work: it stops with a message.
 std::string readTextOrStop(const std::vector<std::filesystem::path>& candidates, std::string_view fileName);
-// The same for a file read as it is, which accept must take: a file it refuses (damaged, of
-// another version) stops the program like a missing one.
-void readBytesOrStop(const std::vector<std::filesystem::path>& candidates, std::string_view fileName,
-                     const std::function<bool(std::string_view)>& accept);
+// The same for a file that load opens itself (to map it, say): a file it cannot open or
+// refuses (damaged, of another version) stops the program like a missing one.
+void openOrStop(const std::vector<std::filesystem::path>& candidates, std::string_view fileName,
+                const std::function<bool(const std::filesystem::path&)>& load);
 
 }  // namespace DataFolder
 }  // namespace dotaru

@@ -5,6 +5,12 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <span>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "DotaruCore/DataFolder.h"
 #include "DotaruCore/Text.h"
@@ -137,7 +143,14 @@ class PatternTable::Builder {
   int shift_;
 };
 
-PatternTable::PatternTable() : nodes_(1) {}
+PatternTable::PatternTable() { setNodes(std::vector<Node>(1)); }
+
+void PatternTable::setNodes(std::vector<Node> nodes) {
+  auto owned = std::make_shared<const std::vector<Node>>(std::move(nodes));
+  nodes_ = owned->data();
+  nodeCount_ = static_cast<std::uint32_t>(owned->size());
+  storage_ = std::move(owned);
+}
 
 PatternTable::PatternTable(std::string_view tsvInput) {
   std::string sanitized;
@@ -185,7 +198,7 @@ PatternTable::PatternTable(std::string_view tsvInput) {
   std::vector<std::uint32_t*> rootIds;
   for (auto& [key, id] : buildRoots)
     if (id != 0) rootIds.push_back(&id);
-  nodes_ = builder.layout(rootIds);
+  setNodes(builder.layout(rootIds));
   for (const auto& [key, id] : buildRoots)
     if (id != 0) roots_.emplace(key, id);
 }
@@ -346,11 +359,11 @@ std::string PatternTable::toBinary() const {
   BinaryHeader header{};
   std::memcpy(header.magic, binaryMagic, sizeof binaryMagic);
   header.version = binaryVersion;
-  header.nodeCount = static_cast<std::uint32_t>(nodes_.size());
+  header.nodeCount = nodeCount_;
   header.keyCount = static_cast<std::uint32_t>(counts_.size());
   header.unmatchableCount = static_cast<std::uint32_t>(unmatchable_.size());
   put(out, header);
-  out.append(reinterpret_cast<const char*>(nodes_.data()), nodes_.size() * sizeof(Node));
+  out.append(reinterpret_cast<const char*>(nodes_), std::size_t{nodeCount_} * sizeof(Node));
   for (const auto& [key, count] : counts_) {
     putText(out, key);
     put(out, static_cast<std::int32_t>(count));
@@ -368,7 +381,24 @@ std::string PatternTable::toBinary() const {
   return out;
 }
 
-std::optional<PatternTable> PatternTable::fromBinary(std::string_view bytes) {
+std::optional<PatternTable> PatternTable::fromBinary(std::string_view bytes) { return load(bytes, nullptr); }
+
+std::optional<PatternTable> PatternTable::mapBinary(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  void* mapped = MAP_FAILED;
+  if (::fstat(fd, &info) == 0 && info.st_size > 0)
+    mapped = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+  ::close(fd);
+  if (mapped == MAP_FAILED) return std::nullopt;
+  const auto size = static_cast<std::size_t>(info.st_size);
+  const std::shared_ptr<const void> storage(mapped, [size](const void* p) { ::munmap(const_cast<void*>(p), size); });
+  return load(std::string_view(static_cast<const char*>(mapped), size), storage);
+}
+
+// With storage, the nodes stay in the bytes (which it keeps, aligned as mapped); else they are copied.
+std::optional<PatternTable> PatternTable::load(std::string_view bytes, std::shared_ptr<const void> storage) {
   BinaryReader reader(bytes);
   BinaryHeader header;
   if (!reader.get(header) || std::memcmp(header.magic, binaryMagic, sizeof binaryMagic) != 0 ||
@@ -378,11 +408,18 @@ std::optional<PatternTable> PatternTable::fromBinary(std::string_view bytes) {
   PatternTable table;
   std::string_view raw;
   if (!reader.getBytes(std::size_t{header.nodeCount} * sizeof(Node), raw)) return std::nullopt;
-  table.nodes_.resize(header.nodeCount);
-  std::memcpy(table.nodes_.data(), raw.data(), raw.size());
+  if (storage) {
+    table.storage_ = std::move(storage);
+    table.nodes_ = reinterpret_cast<const Node*>(raw.data());
+    table.nodeCount_ = header.nodeCount;
+  } else {
+    std::vector<Node> nodes(header.nodeCount);
+    std::memcpy(nodes.data(), raw.data(), raw.size());
+    table.setNodes(std::move(nodes));
+  }
   // Every child a walk can reach must be a node: a damaged file fails here, never in a walk.
   constexpr std::uint64_t symbolBits = (std::uint64_t{1} << (centreSymbol + 1)) - 1;
-  for (const Node& n : table.nodes_)
+  for (const Node& n : std::span(table.nodes_, table.nodeCount_))
     if ((n.children & ~symbolBits) != 0 ||
         std::uint64_t{n.firstChild} + bitCount(n.children) > header.nodeCount)
       return std::nullopt;
@@ -408,8 +445,8 @@ std::optional<PatternTable> PatternTable::fromBinary(std::string_view bytes) {
 const PatternTable& PatternTable::shared() {
   static const PatternTable table = [] {
     std::optional<PatternTable> loaded;
-    DataFolder::readBytesOrStop(DataFolder::candidates(), binaryName, [&](std::string_view bytes) {
-      loaded = fromBinary(bytes);
+    DataFolder::openOrStop(DataFolder::candidates(), binaryName, [&](const std::filesystem::path& file) {
+      loaded = mapBinary(file);
       return loaded.has_value();
     });
     return std::move(*loaded);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <map>
 #include <optional>
 #include <string>
@@ -42,6 +44,8 @@ class PatternTable {
   std::string toBinary() const;
   // Nothing when the bytes are no table of this version (truncated, damaged, older).
   static std::optional<PatternTable> fromBinary(std::string_view bytes);
+  // The same from a file, mapped into memory: its nodes are used where they lie.
+  static std::optional<PatternTable> mapBinary(const std::filesystem::path& file);
 
   std::optional<int> rank(std::string_view key, std::string_view pattern) const;
   int entryCount(std::string_view key) const;
@@ -69,7 +73,13 @@ class PatternTable {
   static bool matchable(std::string_view pattern);
   static std::string trieKey(std::string_view pattern);
 
-  std::vector<Node> nodes_;
+  static std::optional<PatternTable> load(std::string_view bytes, std::shared_ptr<const void> storage);
+  void setNodes(std::vector<Node> nodes);
+
+  // Built, or lying in a mapped file that storage keeps; copies share them.
+  std::shared_ptr<const void> storage_;
+  const Node* nodes_ = nullptr;
+  std::uint32_t nodeCount_ = 0;
   std::map<std::string, std::uint32_t, std::less<>> roots_;
   std::map<std::string, int, std::less<>> counts_;
   // Patterns no context can match (digits, other letters, no centre): kept for rank() only.

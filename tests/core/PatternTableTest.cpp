@@ -168,14 +168,15 @@ TEST(PatternTable, RefusesADamagedBinaryForm) {
 TEST(PatternTable, ADamagedBinaryFileStopsLikeAMissingOne) {
   const auto dir = std::filesystem::temp_directory_path() / "dotaru-bundle-damaged-table";
   std::filesystem::create_directories(dir);
-  const auto accept = [](std::string_view bytes) { return PatternTable::fromBinary(bytes).has_value(); };
+  const auto load = [](const std::filesystem::path& file) { return PatternTable::mapBinary(file).has_value(); };
   const char* message = "^turkish-patterns.bin missing from the DotaruCore bundle\n$";
-  EXPECT_EXIT(dotaru::DataFolder::readBytesOrStop({dir}, PatternTable::binaryName, accept), ::testing::ExitedWithCode(1),
+  EXPECT_EXIT(dotaru::DataFolder::openOrStop({dir}, PatternTable::binaryName, load), ::testing::ExitedWithCode(1),
               message);
-  std::string cut = PatternTable("c\tXa\t1\n").toBinary();
-  cut.resize(cut.size() - 2);
-  std::ofstream(dir / PatternTable::binaryName, std::ios::binary) << cut;
-  EXPECT_EXIT(dotaru::DataFolder::readBytesOrStop({dir}, PatternTable::binaryName, accept), ::testing::ExitedWithCode(1),
+  const std::string good = PatternTable("c\tXa\t1\n").toBinary();
+  std::ofstream(dir / PatternTable::binaryName, std::ios::binary) << good;
+  EXPECT_EQ(PatternTable::mapBinary(dir / PatternTable::binaryName)->rank("c", "Xa"), 1);
+  std::ofstream(dir / PatternTable::binaryName, std::ios::binary) << good.substr(0, good.size() - 2);
+  EXPECT_EXIT(dotaru::DataFolder::openOrStop({dir}, PatternTable::binaryName, load), ::testing::ExitedWithCode(1),
               message);
   std::filesystem::remove_all(dir);
 }
