@@ -60,4 +60,11 @@ std::string readTextOrStop(const std::vector<std::filesystem::path>& candidates,
   return std::move(*contents);
 }
 
+void openOrStop(const std::vector<std::filesystem::path>& candidates, std::string_view fileName,
+                const std::function<bool(const std::filesystem::path&)>& load) {
+  const auto folder = firstExisting(candidates);
+  if (!folder) stop(missingMessage);
+  if (!load(*folder / fileName)) stop(std::string(fileName) + " missing from the DotaruCore bundle");
+}
+
 }  // namespace dotaru::DataFolder

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,10 @@ std::optional<std::string> readText(const std::filesystem::path& folder, std::st
 // The file from the first candidate that exists. Without the folder or the file the program
 // cannot work: it stops with a message.
 std::string readTextOrStop(const std::vector<std::filesystem::path>& candidates, std::string_view fileName);
+// The same for a file that load opens itself (to map it, say): a file it cannot open or
+// refuses (damaged, of another version) stops the program like a missing one.
+void openOrStop(const std::vector<std::filesystem::path>& candidates, std::string_view fileName,
+                const std::function<bool(const std::filesystem::path&)>& load);
 
 }  // namespace DataFolder
 }  // namespace dotaru

@@ -1,7 +1,9 @@
 #include "DotaruCore/Deasciifier.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
 #include "DotaruCore/DeasciifyStream.h"
 #include "DotaruCore/Text.h"
@@ -152,7 +154,7 @@ namespace {
 // each run of separators. The last ten entries are the left slots of the next position.
 class LeftContext {
  public:
-  LeftContext() { std::memset(buffer_, PatternTable::blankSymbol, sizeof buffer_); }
+  LeftContext() { std::memset(buffer_, PatternTable::blankSymbol, Deasciifier::contextSize); }
 
   void push(std::uint8_t symbol) {
     if (symbol == PatternTable::noSymbol) {
@@ -182,20 +184,27 @@ void Deasciifier::decide(std::u32string& cells, std::size_t from, std::size_t to
   const Maps& m = maps();
   LeftContext left;
   for (std::size_t q = 0; q < from; ++q) left.push(leftSymbol(m, cells[q]));
+  // Right context symbols of the undecided cells, once: a letter's right side is the next ten
+  // of them up to the first separator. The padding reads as separators past the end.
+  const std::size_t rightEnd = std::min(cells.size(), to + contextSize);
+  const std::size_t count = rightEnd > from ? rightEnd - from : 0;
+  std::uint8_t local[128];  // a word as it is typed needs no allocation
+  std::unique_ptr<std::uint8_t[]> large;
+  if (count + contextSize > sizeof local) large.reset(new std::uint8_t[count + contextSize]);
+  std::uint8_t* const right = large ? large.get() : local;
+  for (std::size_t q = 0; q < count; ++q) right[q] = rightSymbol(m, cells[from + q]);
+  std::memset(right + count, PatternTable::noSymbol, contextSize);
   std::uint8_t context[2 * contextSize + 1];
+  context[contextSize] = PatternTable::centreSymbol;
   for (std::size_t p = from; p < to; ++p) {
     const char32_t c = cells[p];
     if (c < 0x80 && m.keyIndex[c] >= 0) {
       bool match = true;  // no pattern can match: the start value of best is positive
       if (const std::uint32_t root = roots_[m.keyIndex[c]]) {
         std::memcpy(context, left.slots(), contextSize);
-        context[contextSize] = PatternTable::centreSymbol;
+        std::memcpy(context + contextSize + 1, right + (p + 1 - from), contextSize);
         int j = contextSize + 1;
-        for (std::size_t q = p + 1; q < cells.size() && j <= 2 * contextSize; ++q) {
-          const std::uint8_t symbol = rightSymbol(m, cells[q]);
-          if (symbol == PatternTable::noSymbol) break;
-          context[j++] = symbol;
-        }
+        while (j <= 2 * contextSize && context[j] != PatternTable::noSymbol) ++j;
         if (j <= 2 * contextSize) context[j++] = PatternTable::blankSymbol;
         match = table_->bestRank(root, context, j) >= 0;
       }

@@ -25,8 +25,26 @@ DeasciifyStream::DeasciifyStream(const Deasciifier& deasciifier, std::size_t bat
     : deasciifier_(deasciifier), batchBytes_(batchBytes) {}
 
 void DeasciifyStream::write(std::string_view bytes, std::string& out) {
-  pending_.append(bytes);
-  if (pending_.size() >= batchBytes_) process(false, out);
+  // A batch at a time, however large the piece: the cells of a batch stay in the cache.
+  for (;;) {
+    const std::size_t room = pending_.size() < batchBytes_ ? batchBytes_ - pending_.size() : 0;
+    const std::size_t take = std::min(room, bytes.size());
+    pending_.append(bytes.substr(0, take));
+    bytes.remove_prefix(take);
+    if (pending_.size() < batchBytes_) return;
+    process(false, out);
+    if (bytes.empty()) return;
+    if (pending_.size() >= batchBytes_) {  // what is held back fills a batch: take the rest at once
+      pending_.append(bytes);
+      process(false, out);
+      return;
+    }
+  }
+}
+
+void DeasciifyStream::restart(std::u32string_view leftContext) {
+  pending_.clear();
+  tail_.assign(leftContext);
 }
 
 void DeasciifyStream::finish(std::string& out) { process(true, out); }

@@ -23,6 +23,13 @@ class DeasciifyStream {
   // Bytes written in but not yet out: at most a batch and the last few characters.
   std::size_t heldBytes() const { return pending_.size(); }
 
+  // The written text as the letters after it see it: its last eleven cells at most, letters
+  // as they were decided and each run of separators as one 0.
+  const std::u32string& leftContext() const { return tail_; }
+  // Starts afresh on a text that continues one whose leftContext() was given (empty: a text of
+  // its own); anything held is dropped. Lets pieces of one text be decided apart.
+  void restart(std::u32string_view leftContext = {});
+
  private:
   void process(bool final, std::string& out);
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,8 +21,10 @@ namespace dotaru {
 // with a bit mask of their children, so a step is a bit test and a population count.
 class PatternTable {
  public:
-  // The file of the data folder the shared table is read from.
+  // The source of the table, in the data folder: tab-separated text.
   static constexpr std::string_view resourceName = "turkish-patterns.tsv";
+  // The same table laid out at build time (see toBinary), beside the source: what shared() reads.
+  static constexpr std::string_view binaryName = "turkish-patterns.bin";
 
   // The matcher's alphabet: a context is a sequence of these symbols.
   static constexpr std::uint8_t blankSymbol = 0;   // ' '
@@ -32,9 +36,16 @@ class PatternTable {
   PatternTable();
   explicit PatternTable(std::string_view tsv);
 
-  // The process-wide table, read from the data folder on first use. Stops the program with a
-  // message when the folder or the file is missing.
+  // The process-wide table, read from the data folder's binary form on first use. Stops the
+  // program with a message when the folder or the file is missing, damaged or of another version.
   static const PatternTable& shared();
+
+  // The table as the bytes of a file that fromBinary loads almost as is.
+  std::string toBinary() const;
+  // Nothing when the bytes are no table of this version (truncated, damaged, older).
+  static std::optional<PatternTable> fromBinary(std::string_view bytes);
+  // The same from a file, mapped into memory: its nodes are used where they lie.
+  static std::optional<PatternTable> mapBinary(const std::filesystem::path& file);
 
   std::optional<int> rank(std::string_view key, std::string_view pattern) const;
   int entryCount(std::string_view key) const;
@@ -46,12 +57,14 @@ class PatternTable {
   int bestRank(std::uint32_t root, const std::uint8_t* context, int length) const;
 
  private:
+  // Sixteen bytes, so that four share a cache line. A key has a few thousand patterns at most.
   struct Node {
     std::uint64_t children = 0;   // bit s set: a child for symbol s
     std::uint32_t firstChild = 0; // children are contiguous, in symbol order
-    std::int32_t rank = 0;        // 0: no pattern ends here
-    std::int32_t subtreeBest = 0; // smallest rank magnitude at or below this node
+    std::int16_t rank = 0;        // 0: no pattern ends here
+    std::uint16_t subtreeBest = 0; // smallest rank magnitude at or below this node
   };
+  static_assert(sizeof(Node) == 16);
   class Builder;
 
   // bestRank itself, compiled once per processor level; called from PatternTable.cpp only.
@@ -60,7 +73,13 @@ class PatternTable {
   static bool matchable(std::string_view pattern);
   static std::string trieKey(std::string_view pattern);
 
-  std::vector<Node> nodes_;
+  static std::optional<PatternTable> load(std::string_view bytes, std::shared_ptr<const void> storage);
+  void setNodes(std::vector<Node> nodes);
+
+  // Built, or lying in a mapped file that storage keeps; copies share them.
+  std::shared_ptr<const void> storage_;
+  const Node* nodes_ = nullptr;
+  std::uint32_t nodeCount_ = 0;
   std::map<std::string, std::uint32_t, std::less<>> roots_;
   std::map<std::string, int, std::less<>> counts_;
   // Patterns no context can match (digits, other letters, no centre): kept for rank() only.

@@ -95,43 +95,68 @@ KeyOutcome TypingEngine::finishWord(const std::string& boundary) {
   std::string typed;
   for (const auto& c : word_) typed += c.text;
   KeyOutcome outcome;
-  std::string shown = typed;
+  bool corrected = false;
   if (!word_.empty() && !suppressWord_) {
-    if (auto corrected = correction(typed); corrected && corrected != typed) {
+    if (auto found = correction(typed); found && found->text != typed) {
       std::vector<std::string> typedCharacters;
       typedCharacters.reserve(word_.size());
       for (const auto& c : word_) typedCharacters.push_back(c.text);
-      const auto correctedCharacters = text::characters(*corrected);
-      const bool same = correctedCharacters.size() == typedCharacters.size() &&
-                        commonPrefix(typedCharacters, correctedCharacters) == typedCharacters.size();
-      if (!same) {
-        const std::size_t p = commonPrefix(typedCharacters, correctedCharacters);
+      const auto& correctedCharacters = found->characters;
+      const std::size_t p = commonPrefix(typedCharacters, correctedCharacters);
+      if (correctedCharacters.size() != typedCharacters.size() || p != typedCharacters.size()) {
         outcome.action = TapAction::rewrite(static_cast<int>(word_.size() - p), joined(correctedCharacters, p), true);
         // After Return the application may already have acted on it: no undo.
-        if (boundary != "\r") pendingUndo_ = PendingUndo{typed, *corrected, p};
-        shown = *corrected;
+        if (boundary != "\r") pendingUndo_ = PendingUndo{typed, found->text, p};
+        appendLeft(correctedCharacters);
+        corrected = true;
       }
     }
   }
-  appendLeft(shown);
+  if (!corrected) {
+    if (wordIsSimple()) {
+      left_.insert(left_.end(), word_.begin(), word_.end());
+      trimLeft();
+    } else {
+      appendLeft(typed);
+    }
+  }
   appendLeft(boundary);
   word_.clear();
   suppressWord_ = false;
   return outcome;
 }
 
-std::optional<std::string> TypingEngine::correction(const std::string& typed) {
+std::optional<TypingEngine::Correction> TypingEngine::correction(const std::string& typed) {
   const std::string key = TokenFilter::spellingKey(typed);
   if (const auto found = spellings->find(key); found != spellings->end()) {
     std::vector<std::string> typedCharacters;
     for (const auto& c : word_) typedCharacters.push_back(c.text);
-    return withCaseOf(found->second, typedCharacters);
+    std::string text = withCaseOf(found->second, typedCharacters);
+    auto characters = text::characters(text);
+    return Correction{std::move(text), std::move(characters)};
   }
   if (!TokenFilter::looksLikeWord(typed) || ignoredWords->contains(key)) return std::nullopt;
   return deasciified();
 }
 
-std::string TypingEngine::deasciified() const {
+// Every character of the word a single byte or a precomposed Turkish letter: none joins its
+// neighbours, so the word's characters are exactly the keys typed, and so are those of its
+// deasciified form (whose letters are the same kinds).
+bool TypingEngine::wordIsSimple() const {
+  return std::all_of(word_.begin(), word_.end(), [](const Character& c) {
+    if (c.text.size() == 1) return true;
+    if (c.text.size() != 2) return false;
+    switch (c.cell) {
+      case U'ç': case U'Ç': case U'ğ': case U'Ğ': case U'ı': case U'İ':
+      case U'ö': case U'Ö': case U'ş': case U'Ş': case U'ü': case U'Ü':
+        return true;
+      default:
+        return false;
+    }
+  });
+}
+
+TypingEngine::Correction TypingEngine::deasciified() const {
   std::u32string cells;
   cells.reserve(left_.size() + word_.size() + 1);
   for (const auto& c : left_) cells.push_back(c.cell);
@@ -139,11 +164,19 @@ std::string TypingEngine::deasciified() const {
   cells.push_back(U' ');  // the right context is always a single blank
   const std::size_t from = left_.size();
   deasciifier.decide(cells, from, from + word_.size());
-  std::string out;
+  Correction out;
+  out.characters.reserve(word_.size());
   for (std::size_t i = 0; i < word_.size(); ++i) {
-    if (cells[from + i] != word_[i].cell) text::appendUtf8(out, cells[from + i]);
-    else out += word_[i].text;
+    if (cells[from + i] != word_[i].cell) {
+      out.characters.emplace_back();
+      text::appendUtf8(out.characters.back(), cells[from + i]);
+    } else {
+      out.characters.push_back(word_[i].text);
+    }
+    out.text += out.characters.back();
   }
+  // A word of other characters (combining marks typed apart) is segmented as a whole, as shown.
+  if (!wordIsSimple()) out.characters = text::characters(out.text);
   return out;
 }
 
@@ -168,8 +201,16 @@ void TypingEngine::appendLeft(std::string_view t) {
   } else {
     for (auto& c : text::characters(t)) left_.push_back(makeCharacter(c));
   }
-  if (left_.size() > leftLimit)
-    left_.erase(left_.begin(), left_.begin() + static_cast<std::ptrdiff_t>(left_.size() - leftLimit));
+  trimLeft();
+}
+
+void TypingEngine::appendLeft(const std::vector<std::string>& characters) {
+  for (const auto& c : characters) left_.push_back(makeCharacter(c));
+  trimLeft();
+}
+
+void TypingEngine::trimLeft() {
+  while (left_.size() > leftLimit) left_.pop_front();
 }
 
 }  // namespace dotaru

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ class TypingEngine {
     std::string text;
     char32_t cell;
   };
+  struct Correction {
+    std::string text;
+    std::vector<std::string> characters;
+  };
   struct PendingUndo {
     std::string original;
     std::string corrected;
@@ -46,13 +51,16 @@ class TypingEngine {
 
   KeyOutcome finishWord(const std::string& boundary);
   KeyOutcome undo(const PendingUndo& pending);
-  std::optional<std::string> correction(const std::string& typed);
-  std::string deasciified() const;
+  std::optional<Correction> correction(const std::string& typed);
+  Correction deasciified() const;
+  bool wordIsSimple() const;
   void appendLeft(std::string_view text);
+  void appendLeft(const std::vector<std::string>& characters);
+  void trimLeft();
   static Character makeCharacter(std::string_view text);
 
   std::vector<Character> word_;
-  std::vector<Character> left_;
+  std::deque<Character> left_;  // at most leftLimit, trimmed at the front
   std::optional<PendingUndo> pendingUndo_;
   bool suppressWord_ = false;
 };

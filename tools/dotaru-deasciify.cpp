@@ -9,10 +9,11 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "DotaruCore/DataFolder.h"
-#include "DotaruCore/DeasciifyStream.h"
+#include "DotaruCore/DeasciifyPipeline.h"
 #include "DotaruCore/Deasciifier.h"
 #include "DotaruCore/PatternTable.h"
 #include "DotaruCore/Text.h"
@@ -22,13 +23,15 @@ namespace {
 constexpr std::size_t kReadSize = 1 << 20;
 
 const char* const kUsage =
-    "Usage: dotaru-deasciify [--asciify] [FILE]...\n"
+    "Usage: dotaru-deasciify [--asciify] [--jobs N] [FILE]...\n"
     "Turn ASCII-typed Turkish into proper Turkish: \"nasilsin omer\" becomes \"nasılsın ömer\".\n"
     "\n"
     "Reads UTF-8 text from the FILEs, one after the other, or from standard input when no FILE\n"
     "is given (or FILE is -), and writes the deasciified text to standard output.\n"
     "\n"
     "  --asciify   write the text with ç ğ ı İ ö ş ü (and capitals) replaced by c g i I o s u\n"
+    "  --jobs N    deasciify on N threads (default: one for each processor); the output is\n"
+    "              the same whatever N\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and where the pattern data is read from, and exit\n"
     "\n"
@@ -67,10 +70,26 @@ int printVersion() {
   return 0;
 }
 
+// A thread count from 1 to 64, or 0 when the text is no such number.
+unsigned parseJobs(std::string_view text) {
+  unsigned n = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9' || n > 64) return 0;
+    n = n * 10 + static_cast<unsigned>(c - '0');
+  }
+  return n <= 64 ? n : 0;
+}
+
+int badOption(const char* message, const char* arg) {
+  std::fprintf(stderr, "dotaru-deasciify: %s%s\nTry 'dotaru-deasciify --help'.\n", message, arg);
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool asciify = false;
+  unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::string> names;
   bool optionsDone = false;
   for (int i = 1; i < argc; ++i) {
@@ -79,10 +98,13 @@ int main(int argc, char** argv) {
     if (!optionsDone && arg == "--help") return printHelp();
     if (!optionsDone && arg == "--version") return printVersion();
     if (!optionsDone && arg == "--asciify") { asciify = true; continue; }
-    if (!optionsDone && arg.size() > 1 && arg[0] == '-') {
-      std::fprintf(stderr, "dotaru-deasciify: unknown option %s\nTry 'dotaru-deasciify --help'.\n", argv[i]);
-      return 2;
+    if (!optionsDone && (arg == "--jobs" || arg.starts_with("--jobs="))) {
+      const char* value = arg == "--jobs" ? (i + 1 < argc ? argv[++i] : "") : argv[i] + 7;
+      jobs = parseJobs(value);
+      if (jobs == 0) return badOption("--jobs needs a number from 1 to 64: ", value);
+      continue;
     }
+    if (!optionsDone && arg.size() > 1 && arg[0] == '-') return badOption("unknown option ", argv[i]);
     names.emplace_back(arg);
   }
   if (names.empty()) names.emplace_back("-");
@@ -103,14 +125,15 @@ int main(int argc, char** argv) {
   if (missing) return 1;
 
   const dotaru::Deasciifier* deasciifier = nullptr;
-  std::unique_ptr<dotaru::DeasciifyStream> stream;
+  std::unique_ptr<dotaru::DeasciifyPipeline> stream;
   if (!asciify) {
     static const dotaru::Deasciifier shared(dotaru::PatternTable::shared());
     deasciifier = &shared;
-    stream = std::make_unique<dotaru::DeasciifyStream>(*deasciifier);
+    stream = std::make_unique<dotaru::DeasciifyPipeline>(*deasciifier, jobs);
   }
 
   std::string buffer(kReadSize, '\0');
+  std::string data;  // the cut sequence carried over and the bytes read, kept to spare allocations
   std::string out;
   std::string asciiPending;  // --asciify: the last characters, which a combining mark may still join
   const auto convert = [&](std::string_view text, bool final) {
@@ -143,7 +166,7 @@ int main(int argc, char** argv) {
         return 1;
       }
       const bool atEnd = n == 0;
-      std::string data = std::move(carry);
+      data.assign(carry);
       data.append(buffer.data(), n);
       const std::size_t dataOffset = read - (data.size() - n);
       read += n;

@@ -11,6 +11,7 @@
 #include <new>
 #include <sstream>
 
+#include "DotaruCore/DeasciifyPipeline.h"
 #include "DotaruCore/DeasciifyStream.h"
 #include "DotaruCore/Deasciifier.h"
 #include "DotaruCore/PatternTable.h"
@@ -106,17 +107,49 @@ void BM_TypingOtherKey(benchmark::State& state) { typingBenchmark(state, false);
 BENCHMARK(BM_TypingFinishingKey)->Iterations(400000);
 BENCHMARK(BM_TypingOtherKey)->Iterations(400000);
 
+// What every program does on start: the file read and loaded.
 void BM_PatternTableLoad(benchmark::State& state) {
-  const std::string tsv = readFile(DOTARU_BENCH_DIR "/../bin/Dotaru_DotaruCore.bundle/turkish-patterns.tsv");
   long long footprint = 0;
   for (auto _ : state) {
     const long long before = liveBytes;
-    dotaru::PatternTable table(tsv);
+    const auto table = dotaru::PatternTable::mapBinary(DOTARU_BENCH_DIR "/../bin/Dotaru_DotaruCore.bundle/turkish-patterns.bin");
+    if (!table) return state.SkipWithError("no binary pattern table");
     footprint = liveBytes - before;
     benchmark::DoNotOptimize(table);
   }
   state.counters["table_bytes"] = static_cast<double>(footprint);
 }
-BENCHMARK(BM_PatternTableLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PatternTableLoad)->Unit(benchmark::kMicrosecond);
+
+// What the build does once: the table parsed from its source.
+void BM_PatternTableParse(benchmark::State& state) {
+  const std::string tsv = readFile(DOTARU_BENCH_DIR "/../bin/Dotaru_DotaruCore.bundle/turkish-patterns.tsv");
+  for (auto _ : state) {
+    dotaru::PatternTable table(tsv);
+    benchmark::DoNotOptimize(table);
+  }
+}
+BENCHMARK(BM_PatternTableParse)->Unit(benchmark::kMillisecond);
+
+// The command line's pipeline on the whole corpus; redecided counts the batches whose guessed
+// left context was wrong.
+void BM_ConvertThreads(benchmark::State& state) {
+  if (corpus().empty()) return state.SkipWithError("no corpus: run bench/make-corpus.sh");
+  std::string out;
+  std::size_t redecided = 0;
+  for (auto _ : state) {
+    dotaru::DeasciifyPipeline pipeline(deasciifier(), static_cast<unsigned>(state.range(0)));
+    for (std::size_t at = 0; at < corpus().size(); at += 1 << 20) {
+      out.clear();
+      pipeline.write(std::string_view(corpus()).substr(at, 1 << 20), out);
+    }
+    pipeline.finish(out);
+    redecided = pipeline.redecided();
+    benchmark::DoNotOptimize(out);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * corpus().size()));
+  state.counters["redecided"] = static_cast<double>(redecided);
+}
+BENCHMARK(BM_ConvertThreads)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

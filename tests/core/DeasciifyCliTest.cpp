@@ -136,15 +136,22 @@ TEST(DeasciifyCli, StreamsLargeInputsWithTheSameResultAsConvert) {
     text += ' ';
   }
   const dotaru::Deasciifier d(dotaru::PatternTable::shared());
-  const CliRun r = run("", text);
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.out == d.convert(text));
+  const std::string expected = d.convert(text);
+  // The default thread count, one thread, and more threads than batches in flight.
+  for (const char* jobs : {"", "--jobs 1", "--jobs=3"}) {
+    const CliRun r = run(jobs, text);
+    EXPECT_EQ(r.status, 0) << jobs;
+    EXPECT_TRUE(r.out == expected) << jobs;
+  }
 }
 
 TEST(DeasciifyCli, AnswersHelpVersionAndBadOptions) {
   EXPECT_NE(run("--help", "").out.find("Usage: dotaru-deasciify"), std::string::npos);
   EXPECT_EQ(run("--version", "").out.rfind("dotaru-deasciify ", 0), 0u);
-  const CliRun bad = run("--frobnicate", "");
-  EXPECT_EQ(bad.status, 2);
-  EXPECT_NE(bad.err.find("--frobnicate"), std::string::npos);
+  EXPECT_NE(run("--help", "").out.find("--jobs N"), std::string::npos);
+  for (const char* arguments : {"--frobnicate", "--jobs 0", "--jobs x", "--jobs=65", "--jobs"}) {
+    const CliRun bad = run(arguments, "");
+    EXPECT_EQ(bad.status, 2) << arguments;
+    EXPECT_NE(bad.err.find("Try 'dotaru-deasciify --help'"), std::string::npos) << arguments;
+  }
 }

@@ -41,6 +41,7 @@ depends() {
 
 holds "$cli" usr/bin/dotaru-deasciify usr/share/man/man1/dotaru-deasciify.1 \
   usr/share/dotaru/Dotaru_DotaruCore.bundle/turkish-patterns.tsv \
+  usr/share/dotaru/Dotaru_DotaruCore.bundle/turkish-patterns.bin \
   usr/share/dotaru/Dotaru_DotaruCore.bundle/turkish-mode-LICENSE.txt
 # The command line needs neither Qt nor X11.
 depends "$cli" "libicu" "libstdc++6" "!libqt6" "!libx11" "!libsodium"
