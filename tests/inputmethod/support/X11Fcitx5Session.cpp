@@ -2,10 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
-#include "DotaruInstall.h"
+#include "Fcitx5Launch.h"
 #include "XdotoolTyping.h"
 
 namespace dotaru::test {
@@ -19,49 +18,15 @@ void require(bool condition, const std::string& what) {
   if (!condition) throw std::runtime_error("X11 Fcitx5 session: " + what);
 }
 
-// Dotaru alone in the group, so every input context has it; the keyboard layout stays the user's.
-constexpr char kProfile[] = R"([Groups/0]
-Name=Default
-Default Layout=us
-DefaultIM=dotaru
-
-[Groups/0/Items/0]
-Name=dotaru
-Layout=
-
-[GroupOrder]
-0=Default
-)";
-
-constexpr char kSystemAddons[] = DOTARU_FCITX5_SYSTEM_ADDONS;
-
 }  // namespace
 
 X11Fcitx5Session::X11Fcitx5Session(const std::string& buildFolder, const std::function<void()>& prepare)
     : desktop_(std::make_unique<TestDesktop>()) {
   prepare();
-  const std::string prefix = desktop_->folder() + "/prefix";
-  const std::string addons = installFcitx5Addon(buildFolder, prefix);
-  setenv("FCITX_ADDON_DIRS", (addons + ":" + kSystemAddons).c_str(), 1);
-  const char* dataDirs = std::getenv("XDG_DATA_DIRS");
-  setenv("XDG_DATA_DIRS", (prefix + "/share:" + (dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share")).c_str(), 1);
-  const fs::path config = fs::path(std::getenv("XDG_CONFIG_HOME")) / "fcitx5";
-  fs::create_directories(config);
-  std::ofstream(config / "profile") << kProfile;
   setenv("GTK_IM_MODULE", "fcitx", 1);
   setenv("QT_IM_MODULE", "fcitx", 1);
   setenv("XMODIFIERS", "@im=fcitx", 1);
-  fcitx_ = desktop_->spawn({"fcitx5", "--disable=all", "--enable=keyboard,xcb,dbus,dbusfrontend,xim,dotaru"});
-  // The addon owns its name on the session bus once Fcitx5 has loaded it.
-  require(TestDesktop::waitUntil([] {
-            int status = 0;
-            TestDesktop::run({"/bin/sh", "-c",
-                              "exec gdbus call --session --dest org.dotaru.InputMethod --object-path "
-                              "/org/dotaru/InputMethod --method org.dotaru.InputMethod.HasFocus >/dev/null 2>&1"},
-                             {}, &status);
-            return status == 0;
-          }, 20s),
-          "fcitx5 did not load Dotaru's addon");
+  fcitx_ = startFcitx5(*desktop_, buildFolder, "keyboard,xcb,dbus,dbusfrontend,xim,dotaru");
 }
 
 X11Fcitx5Session::~X11Fcitx5Session() {
