@@ -48,6 +48,10 @@ pid_t startFcitx5(TestDesktop& desktop, const std::string& buildFolder, const st
   const fs::path config = fs::path(std::getenv("XDG_CONFIG_HOME")) / "fcitx5";
   fs::create_directories(config);
   std::ofstream(config / "profile") << kProfile;
+  // Clients started from here on: the GTK module waits for each key's answer. Asynchronous, it
+  // applies a key the input method lets through (Return) after text committed for later keys
+  // when the machine is busy.
+  setenv("FCITX_ENABLE_SYNC_MODE", "1", 1);
   const pid_t fcitx = desktop.spawn({"fcitx5", "--disable=all", "--enable=" + addons});
   if (!TestDesktop::waitUntil(addonAnswers, 20s)) throw std::runtime_error("fcitx5 did not load Dotaru's addon");
   return fcitx;

@@ -12,7 +12,8 @@ namespace dotaru::test {
 // it, points Fcitx5 at it (FCITX_ADDON_DIRS, XDG_DATA_DIRS), writes a profile that makes Dotaru
 // the input method of every input context (the only one in the group; the keyboard layout stays
 // the user's), starts fcitx5 with only the given addons and waits until Dotaru's addon owns its
-// name on the session bus. Gives fcitx5's process.
+// name on the session bus. GTK clients started later use the GTK module's synchronous mode.
+// Gives fcitx5's process.
 pid_t startFcitx5(TestDesktop& desktop, const std::string& buildFolder, const std::string& addons);
 
 }  // namespace dotaru::test
