@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "inputmethod/common/InputSession.h"
+#include "inputmethod/common/ContextKeys.h"
 #include "inputmethod/common/ShortcutPress.h"
 #include "inputmethod/ibus/InputMethodService.h"
 #include "inputmethod/ibus/SettingsWatcher.h"
@@ -15,11 +15,9 @@ EngineHost* host = nullptr;
 
 struct Engine {
   IBusEngine parent;
-  InputSession* session;
+  ContextKeys* keys;
   bool hasInputFocus;  // the client's focus
   bool focused;        // the focus as told to the tray: only clients this engine corrects
-  bool shortcutHeld;   // a shortcut's key went to the tray and is not released yet
-  guint shortcutKeycode;
 };
 
 // The instance whose field has the focus (as told to the tray): where the tray's text goes.
@@ -83,42 +81,20 @@ ShortcutPress shortcutPress(guint keyval, guint state) {
   return press;
 }
 
-// Where no program can grab keys, the user's shortcuts reach the tray from here: the press goes
-// to the tray instead of the field, with correction on or off (the switch must turn it back on).
-// Its repeats and its release are kept from the field too.
-bool takeShortcut(IBusEngine* engine, guint keyval, guint keycode, guint state) {
-  Engine* it = self(engine);
-  if (state & IBUS_RELEASE_MASK) {
-    if (!it->shortcutHeld || keycode != it->shortcutKeycode) return false;
-    it->shortcutHeld = false;
-    return true;
-  }
-  if (!servesKeys(engine)) return false;
-  const auto name = host->settings.current().shortcuts.match(shortcutPress(keyval, state));
-  if (!name) return false;
-  if (it->shortcutHeld && keycode == it->shortcutKeycode) return true;  // held down: one press
-  it->shortcutHeld = true;
-  it->shortcutKeycode = keycode;
-  it->session->reset();  // the action may change the text
-  host->service.shortcutPressed(*name);
-  return true;
-}
-
 gboolean processKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint state) {
-  if (takeShortcut(engine, keyval, keycode, state)) return TRUE;
-  if (state & IBUS_RELEASE_MASK) return FALSE;
-  const bool correcting = host->tray.correcting() && servesKeys(engine) && !isSecret(engine);
-  const InputSession::Reply reply =
-      self(engine)->session->key(keyPress(keyval, state), host->settings.current(), correcting, servesKeys(engine));
-  carryOut(engine, reply.steps);
-  if (reply.undoneWord) host->service.correctionUndone(*reply.undoneWord);
-  return !reply.steps.passKey;
+  const ContextKeys::Key key{keyPress(keyval, state), shortcutPress(keyval, state), keycode,
+                             (state & IBUS_RELEASE_MASK) != 0};
+  const ContextKeys::Client client{servesKeys(engine), isSecret(engine)};
+  const auto outcome = self(engine)->keys->key(key, client, host->settings.current(), host->tray.correcting());
+  carryOut(engine, outcome.steps);
+  if (outcome.undoneWord) host->service.correctionUndone(*outcome.undoneWord);
+  if (outcome.shortcut) host->service.shortcutPressed(*outcome.shortcut);
+  return !outcome.steps.passKey;
 }
 
 void setFocus(Engine* engine, bool focused) {
   g_debug("focus %s", focused ? "in" : "out");
-  engine->session->reset();
-  engine->shortcutHeld = false;
+  engine->keys->focusChanged();
   focused = focused && servesKeys(&engine->parent);
   if (focused) focusedEngine = engine;
   else if (focusedEngine == engine) focusedEngine = nullptr;
@@ -143,7 +119,7 @@ void setCapabilities(IBusEngine* engine, guint capabilities) {
 }
 void reset(IBusEngine* engine) {
   g_debug("reset");
-  self(engine)->session->reset();
+  self(engine)->keys->session().reset();
 }
 
 void enable(IBusEngine* engine) {
@@ -156,32 +132,30 @@ void disable(IBusEngine* engine) { focusOut(engine); }
 void setSurroundingText(IBusEngine* engine, IBusText* text, guint cursor, guint anchor) {
   parentClass->set_surrounding_text(engine, text, cursor, anchor);  // keeps it for get_surrounding_text
   g_debug("caret %u", cursor);
-  self(engine)->session->surroundingText(ibus_text_get_text(text), static_cast<int>(cursor));
+  self(engine)->keys->session().surroundingText(ibus_text_get_text(text), static_cast<int>(cursor));
 }
 
 void dispose(GObject* object) {
   auto* engine = reinterpret_cast<Engine*>(object);
-  if (engine->session) {
+  if (engine->keys) {
     setFocus(engine, false);
-    delete engine->session;
-    engine->session = nullptr;
+    delete engine->keys;
+    engine->keys = nullptr;
   }
   G_OBJECT_CLASS(parentClass)->dispose(object);
 }
 
 void initInstance(GTypeInstance* instance, gpointer) {
   auto* engine = reinterpret_cast<Engine*>(instance);
-  engine->session = new InputSession;
+  engine->keys = new ContextKeys;
   engine->hasInputFocus = false;
   engine->focused = false;
-  engine->shortcutHeld = false;
-  engine->shortcutKeycode = 0;
 }
 
 // Typed as the user types: the field replaces its selection with it.
 bool commitToFocused(const std::string& text) {
   if (!focusedEngine) return false;
-  focusedEngine->session->reset();
+  focusedEngine->keys->session().reset();
   if (!text.empty()) ibus_engine_commit_text(&focusedEngine->parent, ibus_text_new_from_string(text.c_str()));
   return true;
 }

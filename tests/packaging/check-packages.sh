@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian packages from the build tree and checks what they hold and depend on, then
 # runs the command-line program from the unpacked files, far from any build tree.
-#   check-packages.sh CPACK_CONFIG VERSION APP_ID WITH_APP(ON/OFF)
+#   check-packages.sh CPACK_CONFIG VERSION APP_ID WITH_APP(ON/OFF) WITH_FCITX5(ON/OFF)
 set -euo pipefail
-config="$1" version="$2" appId="$3" withApp="$4"
+config="$1" version="$2" appId="$3" withApp="$4" withFcitx5="${5:-OFF}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -13,6 +13,7 @@ cpack --config "$config" -B "$work/out" >"$work/cpack.log" 2>&1 || { cat "$work/
 
 cli="$work/out/dotaru-deasciify_${version}_amd64.deb"
 app="$work/out/dotaru_${version}_amd64.deb"
+fcitx5="$work/out/dotaru-fcitx5_${version}_amd64.deb"
 [ -f "$cli" ] || { ls "$work/out"; echo "FAIL: no $(basename "$cli")"; exit 1; }
 
 # Every file a package must hold.
@@ -89,6 +90,28 @@ if [ "$withApp" = ON ]; then
       awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')
     [ "$width $height" = "$size $size" ] || fail "the ${size}x${size} icon is ${width}x${height}"
   done
+fi
+
+if [ "$withFcitx5" = ON ]; then
+  [ -f "$fcitx5" ] || { ls "$work/out"; echo "FAIL: no $(basename "$fcitx5")"; exit 1; }
+  multiarch="$(dpkg-architecture -qDEB_HOST_MULTIARCH)"
+  holds "$fcitx5" "usr/lib/$multiarch/fcitx5/libdotaru-fcitx5.so" usr/share/fcitx5/addon/dotaru.conf \
+    usr/share/fcitx5/inputmethod/dotaru.conf
+  # The addon runs inside fcitx5 and needs the tray; it brings neither Qt nor IBus.
+  depends "$fcitx5" "dotaru (= $version)" "fcitx5" libfcitx5core libfcitx5utils libicu "!libqt6" "!libibus"
+  # Not the IBus engine's package: the addon is the only thing in it besides its documents.
+  dpkg-deb -c "$fcitx5" | grep -q -e dotaru-ibus-engine -e turkish-patterns && fail "dotaru-fcitx5 holds another package's files"
+  mkdir -p "$work/fcitx5"
+  dpkg-deb -x "$fcitx5" "$work/fcitx5"
+  grep -qx "Library=libdotaru-fcitx5" "$work/fcitx5/usr/share/fcitx5/addon/dotaru.conf" ||
+    fail "the addon file does not name the library"
+  grep -qx "Addon=dotaru" "$work/fcitx5/usr/share/fcitx5/inputmethod/dotaru.conf" ||
+    fail "the input-method file does not name the addon"
+  ldd "$work/fcitx5/usr/lib/$multiarch/fcitx5/libdotaru-fcitx5.so" | grep "not found" &&
+    fail "the addon has libraries that are not found"
+  # Fcitx5 looks up this one symbol; the core's own symbols stay inside.
+  exported="$(nm -D --defined-only "$work/fcitx5/usr/lib/$multiarch/fcitx5/libdotaru-fcitx5.so" | grep -c " T " || true)"
+  [ "$exported" = 1 ] || fail "the addon exports $exported functions, not only its factory"
 fi
 
 # Unpacked under an unusual prefix, the program finds its pattern data beside itself.

@@ -33,4 +33,17 @@ inline std::string installDotaru(const std::string& buildFolder, const std::stri
   return file;
 }
 
+// Installs the build's Fcitx5 addon (its "fcitx5" component) into `prefix`; gives the folder
+// that holds the addon's library, for FCITX_ADDON_DIRS (the files Fcitx5 reads are under
+// PREFIX/share/fcitx5, for XDG_DATA_DIRS).
+inline std::string installFcitx5Addon(const std::string& buildFolder, const std::string& prefix) {
+  namespace fs = std::filesystem;
+  int status = 0;
+  TestDesktop::run({"cmake", "--install", buildFolder, "--prefix", prefix, "--component", "fcitx5"}, {}, &status);
+  if (status != 0) throw std::runtime_error("cannot install the Fcitx5 addon into " + prefix);
+  for (const auto& entry : fs::recursive_directory_iterator(prefix))
+    if (entry.path().filename() == "libdotaru-fcitx5.so") return entry.path().parent_path().string();
+  throw std::runtime_error("no libdotaru-fcitx5.so under " + prefix);
+}
+
 }  // namespace dotaru::test

@@ -1,16 +1,15 @@
 #include "X11InputMethodSession.h"
 
 #include "DotaruInstall.h"
+#include "XdotoolTyping.h"
 
 #include <signal.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 namespace dotaru::test {
 
@@ -34,9 +33,6 @@ bool running(pid_t pid) {
   std::string line;
   return std::getline(stat, line) && line.substr(line.rfind(')') + 2, 1) != "Z";
 }
-
-// Time for the client to take in a line before the next key (people pause after Return too).
-constexpr auto kPauseAfterReturn = 100ms;
 
 }  // namespace
 
@@ -141,26 +137,8 @@ TextClient& X11InputMethodSession::client(TextClient::Kind kind) {
   return client;
 }
 
-double X11InputMethodSession::type(const std::string& text, int delayMs) {
-  const auto began = std::chrono::steady_clock::now();
-  std::size_t start = 0;
-  for (;;) {
-    const auto end = text.find('\n', start);
-    const auto line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!line.empty()) TestDesktop::run({"xdotool", "type", "--delay", std::to_string(delayMs), line});
-    if (end == std::string::npos) break;
-    keys({"Return"});
-    std::this_thread::sleep_for(kPauseAfterReturn);
-    start = end + 1;
-  }
-  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
-  return took.count() / std::max<std::size_t>(text.size(), 1);
-}
+double X11InputMethodSession::type(const std::string& text, int delayMs) { return XdotoolTyping::type(text, delayMs); }
 
-void X11InputMethodSession::keys(const std::vector<std::string>& combinations) {
-  std::vector<std::string> argv{"xdotool", "key", "--delay", "20"};
-  argv.insert(argv.end(), combinations.begin(), combinations.end());
-  TestDesktop::run(argv);
-}
+void X11InputMethodSession::keys(const std::vector<std::string>& combinations) { XdotoolTyping::keys(combinations); }
 
 }  // namespace dotaru::test
