@@ -53,7 +53,7 @@ class EventTap {
   void resetEngine();
   bool rewritesText() const;
   void rewriteText(int deleteCount, const std::string& text);
-  std::string charactersBehind();
+  std::optional<std::string> charactersBehind();
   bool editText(const std::string& old, const std::string& text);
 
   AppModel& model_;
