@@ -233,10 +233,11 @@ void EventTap::rewriteText(int deleteCount, const std::string& text) {
   }
 }
 
-// The characters of the keys recorded behind the one being handled: the application shows some
-// of them after the edited ones, or none. Nothing when another key is among them (a Backspace, a
-// click, a shortcut): it may have acted on the text, and then nothing is edited, as by keys.
-std::optional<std::string> EventTap::charactersBehind() {
+// The characters of the keys recorded behind the one being handled, up to the first that may act
+// otherwise on the text (a Backspace, a click, a shortcut): the application shows some of them
+// after the edited ones, or none. Where such a key acted, the text no longer ends as expected and
+// nothing is edited.
+std::string EventTap::charactersBehind() {
   for (KeyEvent& event : listener_.takeRecorded())
     if (!event.ownEvent) behind_.push_back(std::move(event));
   std::string characters;
@@ -245,7 +246,7 @@ std::optional<std::string> EventTap::charactersBehind() {
                      ? KeyClassifier::classify(event.keyCode, event.command, event.control, event.option,
                                                event.characters)
                      : std::nullopt;
-    if (!retypable(input)) return std::nullopt;
+    if (!retypable(input)) break;
     characters += input->character;
   }
   return characters;
@@ -259,12 +260,11 @@ bool EventTap::editText(const std::string& old, const std::string& text) {
   if (!element) return false;
   const auto deadline = std::chrono::steady_clock::now() + textWait;
   while (true) {
-    const auto after = charactersBehind();
-    if (!after) return false;
-    const int limit = static_cast<int>(text::characterCount(old) + text::characterCount(*after));
+    const std::string after = charactersBehind();
+    const int limit = static_cast<int>(text::characterCount(old) + text::characterCount(after));
     const auto shown = element->textBeforeCaret(limit);
     if (!shown) return false;
-    if (auto edit = TextRewrite::plan(shown->text, old, text, *after))
+    if (auto edit = TextRewrite::plan(shown->text, old, text, after))
       return (edit->start == edit->end && edit->text.empty()) ||
              element->replaceText(shown->start + edit->start, shown->start + edit->end, edit->text);
     if (std::chrono::steady_clock::now() > deadline) return false;

@@ -53,7 +53,7 @@ class EventTap {
   void resetEngine();
   bool rewritesText() const;
   void rewriteText(int deleteCount, const std::string& text);
-  std::optional<std::string> charactersBehind();
+  std::string charactersBehind();
   bool editText(const std::string& old, const std::string& text);
 
   AppModel& model_;
