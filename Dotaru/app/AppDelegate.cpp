@@ -21,7 +21,8 @@ MainWindowOpener& AppDelegate::windows() {
 
 EventTap& AppDelegate::eventTap() {
   // Loads the pattern table: a missing resource stops the program here.
-  if (!eventTap_) eventTap_ = std::make_unique<EventTap>(model_, poster_, platform_.keyboard, platform_.scheduler);
+  if (!eventTap_) eventTap_ = std::make_unique<EventTap>(model_, poster_, platform_.keyboard, platform_.scheduler,
+                                                         platform_.accessibility);
   return *eventTap_;
 }
 

@@ -1,5 +1,9 @@
 #include "Dotaru/app/EventTap.h"
 
+#include <thread>
+
+#include "Dotaru/app/InjectionProfile.h"
+#include "Dotaru/app/TextRewrite.h"
 #include "DotaruCore/KeyClassifier.h"
 #include "DotaruCore/KeyCode.h"
 #include "DotaruCore/PatternTable.h"
@@ -32,14 +36,27 @@ bool dropLast(std::string& text, int count) {
   return true;
 }
 
+std::string lastCharacters(std::string_view text, std::size_t count) {
+  auto characters = text::characters(text);
+  std::string last;
+  for (std::size_t i = characters.size() - std::min(count, characters.size()); i < characters.size(); ++i)
+    last += characters[i];
+  return last;
+}
+
+// Enough to find a word and what follows it.
+constexpr std::size_t typedKept = 64;
+
 }  // namespace
 
-EventTap::EventTap(AppModel& model, KeyPoster& poster, KeyboardListener& listener, Scheduler& scheduler)
+EventTap::EventTap(AppModel& model, KeyPoster& poster, KeyboardListener& listener, Scheduler& scheduler,
+                   Accessibility& accessibility)
     : engine(Deasciifier(PatternTable::shared())),
       model_(model),
       poster_(poster),
       listener_(listener),
-      scheduler_(scheduler) {}
+      scheduler_(scheduler),
+      accessibility_(accessibility) {}
 
 void EventTap::start() {
   if (installed_ || install()) return;
@@ -60,7 +77,7 @@ bool EventTap::install() {
 
 Disposition EventTap::handle(const KeyEvent& event) {
   if (event.type == KeyEvent::Type::mouseDown) {
-    engine.reset();  // a click may move the caret
+    resetEngine();  // a click may move the caret
     inFlight_.reset();
     return Disposition::pass;
   }
@@ -74,7 +91,7 @@ Disposition EventTap::handleKey(const KeyEvent& event) {
   }
   if (landedAmongOwnKeys(event)) return Disposition::pass;
   if (!corrects(event)) {
-    engine.reset();
+    resetEngine();
     return Disposition::pass;
   }
   const auto input = KeyClassifier::classify(event.keyCode, event.command, event.control, event.option,
@@ -85,6 +102,7 @@ Disposition EventTap::handleKey(const KeyEvent& event) {
   engine.ignoredWords = settings.ignoredWords();
   engine.spellings = settings.spellings();
   const KeyOutcome outcome = engine.handle(*input);
+  follow(*input);
   if (outcome.undoneWord) model_.noteUndone(*outcome.undoneWord);
   if (!outcome.action.isRewrite()) return Disposition::pass;
 
@@ -117,6 +135,8 @@ void EventTap::carryOut(const TapAction& action, const KeyEvent& key, std::strin
     if (action.forwardKey && character == "\r") return;
     int deleteCount = action.forwardKey ? action.deleteCount + 1 : action.deleteCount - 1;
     std::string retyped = action.insert + (action.forwardKey ? std::string(character) : "");
+    if (rewritesText()) return rewriteText(deleteCount, retyped);
+    typed_.clear();  // followed for edits through accessibility only
     if (!takeInOvertaking(deleteCount, retyped)) return;
     post(deleteCount, retyped);
     return;
@@ -167,6 +187,89 @@ bool EventTap::landedAmongOwnKeys(const KeyEvent& event) {
     engine.reset();
   }
   return true;
+}
+
+void EventTap::resetEngine() {
+  engine.reset();
+  typed_.clear();
+}
+
+// What the user's key left before the caret, as the engine knows it.
+void EventTap::follow(const KeyInput& input) {
+  switch (input.kind) {
+    case KeyInput::Kind::text:
+      typed_ += input.character;
+      if (typed_.size() > 4 * typedKept) typed_ = lastCharacters(typed_, typedKept);
+      break;
+    case KeyInput::Kind::backspace:
+      dropLast(typed_, typed_.empty() ? 0 : 1);
+      break;
+    case KeyInput::Kind::reset:
+      typed_.clear();
+      break;
+  }
+}
+
+bool EventTap::rewritesText() const {
+  const auto& front = model_.frontApp();
+  return front && injectionProfileFor(front->bundleID) == InjectionProfile::accessibleText;
+}
+
+// The application shows the keys the rewrite replaces, or will: the characters that change are
+// replaced where they stand, and the user's keys recorded behind them stay where they are. The
+// engine then takes those keys as usual, in order.
+void EventTap::rewriteText(int deleteCount, const std::string& text) {
+  const bool known = deleteCount <= static_cast<int>(text::characterCount(typed_));
+  if (known && editText(lastCharacters(typed_, deleteCount), text)) {
+    dropLast(typed_, deleteCount);
+    typed_ += text;
+  } else {
+    resetEngine();
+  }
+  while (!behind_.empty()) {
+    KeyEvent event = std::move(behind_.front());
+    behind_.pop_front();
+    handle(event);
+  }
+}
+
+// The characters of the keys recorded behind the one being handled, up to the first that may act
+// otherwise on the text (a Backspace, a click, a shortcut): the application shows some of them
+// after the edited ones, or none. Where such a key acted, the text no longer ends as expected and
+// nothing is edited.
+std::string EventTap::charactersBehind() {
+  for (KeyEvent& event : listener_.takeRecorded())
+    if (!event.ownEvent) behind_.push_back(std::move(event));
+  std::string characters;
+  for (const KeyEvent& event : behind_) {
+    auto input = event.type == KeyEvent::Type::keyDown && corrects(event)
+                     ? KeyClassifier::classify(event.keyCode, event.command, event.control, event.option,
+                                               event.characters)
+                     : std::nullopt;
+    if (!retypable(input)) break;
+    characters += input->character;
+  }
+  return characters;
+}
+
+// Waits, a little at most, until the application has taken in the keys the edit replaces: it
+// takes keys in its own time, and the user's next keys reach it meanwhile. The wait blocks: the
+// keys that come meanwhile are recorded, and taken in order afterwards.
+bool EventTap::editText(const std::string& old, const std::string& text) {
+  const auto element = accessibility_.focusedElement();
+  if (!element) return false;
+  const auto deadline = std::chrono::steady_clock::now() + textWait;
+  while (true) {
+    const std::string after = charactersBehind();
+    const int limit = static_cast<int>(text::characterCount(old) + text::characterCount(after));
+    const auto shown = element->textBeforeCaret(limit);
+    if (!shown) return false;
+    if (auto edit = TextRewrite::plan(shown->text, old, text, after))
+      return (edit->start == edit->end && edit->text.empty()) ||
+             element->replaceText(shown->start + edit->start, shown->start + edit->end, edit->text);
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 // The user's keys recorded after the finishing key reached the application before the rewrite:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +11,7 @@
 #include "Dotaru/app/KeyPoster.h"
 #include "Dotaru/app/RewriteInFlight.h"
 #include "Dotaru/async/LifetimeGuard.h"
+#include "Dotaru/platform/Accessibility.h"
 #include "Dotaru/platform/KeyboardListener.h"
 #include "Dotaru/platform/Scheduler.h"
 #include "DotaruCore/TypingEngine.h"
@@ -16,14 +19,18 @@
 namespace dotaru {
 
 // Feeds the key presses of enabled applications to the typing engine and carries out its
-// rewrites through the key poster's injector. Stands aside while a text field served by the
-// input-method engine has the focus.
+// rewrites through the key poster's injector, or through accessibility for applications that
+// need it (InjectionProfile). Stands aside while a text field served by the input-method engine
+// has the focus.
 class EventTap {
  public:
   static constexpr Scheduler::Duration retryInterval{2000};
+  // How long an edit through accessibility waits for the application to show the keys it edits.
+  static constexpr std::chrono::milliseconds textWait{500};
 
   // Installs nothing yet.
-  EventTap(AppModel& model, KeyPoster& poster, KeyboardListener& listener, Scheduler& scheduler);
+  EventTap(AppModel& model, KeyPoster& poster, KeyboardListener& listener, Scheduler& scheduler,
+           Accessibility& accessibility);
 
   // Installs the listener, or retries every two seconds until the desktop allows it.
   void start();
@@ -42,11 +49,22 @@ class EventTap {
   void ownKeyCameBack(const KeyEvent& event);
   bool landedAmongOwnKeys(const KeyEvent& event);
   void post(int deleteCount, const std::string& text);
+  void follow(const KeyInput& input);
+  void resetEngine();
+  bool rewritesText() const;
+  void rewriteText(int deleteCount, const std::string& text);
+  std::string charactersBehind();
+  bool editText(const std::string& old, const std::string& text);
 
   AppModel& model_;
   KeyPoster& poster_;
   KeyboardListener& listener_;
   Scheduler& scheduler_;
+  Accessibility& accessibility_;
+  // The end of the text before the caret as the engine knows it, while rewrites go through
+  // accessibility: what they edit is found in the application by it.
+  std::string typed_;
+  std::deque<KeyEvent> behind_;  // recorded behind the key being handled, not handled yet
   bool installed_ = false;
   std::unique_ptr<Scheduler::Timer> retryTimer_;
   std::optional<RewriteInFlight> inFlight_;  // only where keys are seen after the application

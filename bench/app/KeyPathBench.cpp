@@ -70,7 +70,7 @@ void finishingKeyToInjector(benchmark::State& state) {
   desktop.activate(editor);
   CountingInjector injector;
   KeyPoster poster(injector);
-  EventTap tap(model, poster, desktop, desktop.scheduler);
+  EventTap tap(model, poster, desktop, desktop.scheduler, desktop);
   tap.start();
   for (auto _ : state) {
     desktop.type("nasilsin");

@@ -211,7 +211,7 @@ int run(const Options& options, TestDesktop& desktop) {
   TimedInjector injector(x11.injector(), x11.keyboard());
   KeyPoster poster(injector);
   TimedListener listener(x11.keyboard());
-  EventTap tap(model, poster, listener, x11.platform().scheduler);
+  EventTap tap(model, poster, listener, x11.platform().scheduler, x11.platform().accessibility);
   tap.start();
   if (!model.tapRunning()) throw std::runtime_error("the keyboard listener did not install");
 

@@ -197,6 +197,53 @@ TEST_P(KeyboardPath, ShortcutKeyResetsTheWord) {
 INSTANTIATE_TEST_SUITE_P(Listeners, KeyboardPath, testing::Values(Listener::dropping, Listener::recording),
                          [](const auto& info) { return info.param == Listener::dropping ? "Dropping" : "Recording"; });
 
+// An application that takes in typed letters before the Backspaces sent ahead of them (LibreOffice
+// Writer): the letters that change are edited in place through accessibility, and no key is
+// posted. The key path's cases hold there too.
+LaunchedApp& inWriter(LaunchedApp& app) {
+  FakeApp& writer = app.desktop.launch("libreoffice-writer", "LibreOffice Writer");
+  app.settings().setEnabled(true, "libreoffice-writer", "LibreOffice Writer");
+  app.desktop.activate(writer);
+  app.editor = &writer;
+  return app;
+}
+
+TEST(KeyboardPathThroughText, CorrectsUndoesAndKeepsOvertakingKeysInPlace) {
+  struct Case {
+    const char* before;
+    const char* together;
+    const char* after;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"nasilsin omer ", "", "", "nasılsın ömer "},
+      {"nasilsin omer ", "", "\ba", "nasılsın omera"},  // the undo with Backspace
+      {"slm", " ", "", "selam "},                       // the user's spelling, longer
+      {"cok", " o", " bir gun daha guzel ", "çok o bir gün daha güzel "},
+      {"cok", " omer ", "gun", "çok ömer gun"},
+      {"cok", " \b", " gun ", "cok gün "},  // a Backspace among them: the word is left as typed
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.before) + c.together + c.after);
+    LaunchedApp fresh{Listener::recording};
+    fresh.settings().setSpelling("selam", "slm");
+    inWriter(fresh).desktop.type(c.before);
+    fresh.desktop.rollover(c.together);
+    fresh.desktop.type(c.after);
+    EXPECT_EQ(fresh.text(), c.text);
+    EXPECT_TRUE(fresh.desktop.posted.empty());
+  }
+}
+
+TEST(KeyboardPathThroughText, LeavesTheWordAsTypedWithoutAccessibility) {
+  LaunchedApp app{Listener::recording};
+  inWriter(app);
+  app.desktop.trusted = false;
+  app.desktop.type("nasilsin omer ");
+  EXPECT_EQ(app.text(), "nasilsin omer ");
+  EXPECT_TRUE(app.desktop.posted.empty());
+}
+
 using Batches = std::vector<std::vector<KeyStroke>>;
 
 std::vector<KeyStroke> strokes(int backspaces, std::vector<std::string> characters) {

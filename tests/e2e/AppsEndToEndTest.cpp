@@ -174,11 +174,14 @@ class AppsEndToEnd : public testing::Test {
 
   static const App& libreOfficeWriter() {
     if (writer.launched) return started(writer);
+    const auto start = std::chrono::steady_clock::now();
     writer.launched = desktop->spawn({"soffice", "--writer", "--norestore", "--nologo"});
     writer.window = desktop->findWindow("LibreOffice Writer$", 90s);
     if (!writer.window.id) throw std::runtime_error("Writer did not show its window");
     desktop->activate(writer.window.id);
     EXPECT_TRUE(TestDesktop::waitUntil([] { return writer.text().empty(); }, 30s)) << "the document has no focus";
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    std::printf("[ measure  ] Writer ready to type in after %.1f s\n", took.count() / 1000.0);
     return writer;
   }
 
@@ -225,14 +228,27 @@ TEST_F(AppsEndToEnd, ChromiumAddressBarCorrectsAndBackspaceGivesBackTheTypedWord
   xdotool({"key", "Tab"});
 }
 
-// Off for now: Writer handles typed characters ahead of the Backspaces it has not handled yet
-// (each takes it some 20 ms on a busy machine), so a correction's letters, and the user's next
-// keys, land before the word has gone. Run with --gtest_also_run_disabled_tests.
+// Writer takes in typed characters before the Backspaces sent ahead of them: corrections there
+// edit the document's text in place, through accessibility, with its autocorrect at its defaults.
+// Off for now: one whole run passed, later runs saw no correction at all in Writer (not yet
+// understood). Run with --gtest_also_run_disabled_tests.
 TEST_F(AppsEndToEnd, DISABLED_WriterCorrectsWithItsOwnAutocorrectCapitalisingTheSentence) {
   const App& app = libreOfficeWriter();
   app.clear();
   type("cok guzel. bugun ", 50);
   EXPECT_TRUE(app.shows("Çok güzel. Bugün "));
+  // Backspace right after a correction gives back the typed word, Writer's capital kept.
+  xdotool({"key", "BackSpace"});
+  EXPECT_TRUE(app.shows("Çok güzel. Bugun"));
+}
+
+TEST_F(AppsEndToEnd, DISABLED_WriterKeysTypedTogetherWithTheFinishingKeyKeepTheirPlace) {
+  const App& app = libreOfficeWriter();
+  app.clear();
+  type("cok", 50);
+  xdotool({"keydown", "space", "keydown", "o", "keyup", "space", "keyup", "o"});
+  type(" bir gun daha guzel ", 50);
+  EXPECT_TRUE(app.shows("Çok o bir gün daha güzel "));
 }
 
 TEST_F(AppsEndToEnd, DISABLED_WriterDocumentGetsEveryWordRight) { typesProseExactly(libreOfficeWriter(), true); }

@@ -1,5 +1,6 @@
 #include "tests/fake/FakeField.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "DotaruCore/Text.h"
@@ -9,6 +10,16 @@ namespace dotaru::fake {
 void FakeField::setText(std::string text) {
   text_ = std::move(text);
   begin_ = end_ = text_.size();
+}
+
+void FakeField::replace(std::size_t begin, std::size_t end, std::string_view text) {
+  const auto shifted = [&](std::size_t offset) {
+    if (offset >= end) return offset - (end - begin) + text.size();
+    return std::min(offset, begin);
+  };
+  begin_ = shifted(begin_);
+  end_ = shifted(end_);
+  text_.replace(begin, end - begin, text);
 }
 
 void FakeField::placeCaret(std::size_t offset) { begin_ = end_ = std::min(offset, text_.size()); }

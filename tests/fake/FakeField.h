@@ -13,6 +13,12 @@ class FakeField {
   void setText(std::string text);
   std::string selectedText() const { return text_.substr(begin_, end_ - begin_); }
 
+  // The caret's byte offset (the selection's end).
+  std::size_t caret() const { return end_; }
+  // Replaces bytes [begin, end) with `text`, as an edit through accessibility does: the caret and
+  // the selection stay with the characters they were at.
+  void replace(std::size_t begin, std::size_t end, std::string_view text);
+
   // Puts the caret at a byte offset.
   void placeCaret(std::size_t offset);
   // Selects the first occurrence of part; false when there is none.

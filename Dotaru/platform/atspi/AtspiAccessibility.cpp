@@ -28,10 +28,19 @@ std::int32_t pidOf(AtspiAccessible* accessible) {
   return pid;
 }
 
-// Depth first, the first element with the keyboard focus; a new reference or null.
+bool hasText(AtspiAccessible* accessible) {
+  AtspiText* text = atspi_accessible_get_text_iface(accessible);
+  if (text) g_object_unref(text);
+  return text != nullptr;
+}
+
+// Depth first, the innermost element with the keyboard focus: a document's frame has it, and so
+// has the paragraph with the caret inside it. A new reference or null.
 AtspiAccessible* findFocused(AtspiAccessible* accessible, int depth) {
-  if (hasState(accessible, ATSPI_STATE_FOCUSED)) return ATSPI_ACCESSIBLE(g_object_ref(accessible));
-  if (depth >= kMaxDepth || hasState(accessible, ATSPI_STATE_DEFUNCT)) return nullptr;
+  const bool focused = hasState(accessible, ATSPI_STATE_FOCUSED);
+  if (focused && hasText(accessible)) return ATSPI_ACCESSIBLE(g_object_ref(accessible));
+  if (depth >= kMaxDepth || hasState(accessible, ATSPI_STATE_DEFUNCT))
+    return focused ? ATSPI_ACCESSIBLE(g_object_ref(accessible)) : nullptr;
   GError* error = nullptr;
   int count = atspi_accessible_get_child_count(accessible, &error);
   if (error) g_error_free(error);
@@ -43,7 +52,7 @@ AtspiAccessible* findFocused(AtspiAccessible* accessible, int depth) {
     if (found) return found;
   }
   if (error) g_error_free(error);
-  return nullptr;
+  return focused ? ATSPI_ACCESSIBLE(g_object_ref(accessible)) : nullptr;
 }
 
 // org.a11y.Status.IsEnabled on the accessibility bus launcher of the session bus.
@@ -130,6 +139,12 @@ void AtspiAccessibility::requestTrust() {
 std::shared_ptr<AccessibleElement> AtspiAccessibility::focusedElement() {
   if (!ready_) return nullptr;
   if (focused_ && !hasState(focused_, ATSPI_STATE_FOCUSED)) setFocused(nullptr);
+  if (focused_ && !hasText(focused_)) {
+    // A focus event named the frame around the focused text.
+    AtspiAccessible* inner = findFocused(focused_, 0);
+    setFocused(inner);
+    if (inner) g_object_unref(inner);
+  }
   if (!focused_) {
     auto pid = frontPid_ ? frontPid_() : 0;
     if (pid <= 0 || pid == getpid()) return nullptr;

@@ -1,5 +1,7 @@
 #include "Dotaru/platform/atspi/AtspiElement.h"
 
+#include <algorithm>
+
 #include <atspi/atspi.h>
 
 #include <QGuiApplication>
@@ -89,6 +91,30 @@ std::optional<Rect> AtspiElement::selectionBounds() const {
     return std::nullopt;
   }
   return toRect(rect);
+}
+
+std::optional<AccessibleElement::TextBeforeCaret> AtspiElement::textBeforeCaret(int limit) const {
+  Ref<AtspiText> text{atspi_accessible_get_text_iface(accessible_)};
+  if (!text.p) return std::nullopt;
+  Error error;
+  int caret = atspi_text_get_caret_offset(text.p, &error.p);
+  if (error || caret < 0) return std::nullopt;
+  int start = std::max(0, caret - limit);
+  gchar* value = atspi_text_get_text(text.p, start, caret, &error.p);
+  if (error || !value) return std::nullopt;
+  TextBeforeCaret before{value, start};
+  g_free(value);
+  return before;
+}
+
+bool AtspiElement::replaceText(int start, int end, const std::string& text) {
+  Ref<AtspiEditableText> editable{atspi_accessible_get_editable_text_iface(accessible_)};
+  if (!editable.p) return false;
+  Error error;
+  if (end > start && (!atspi_editable_text_delete_text(editable.p, start, end, &error.p) || error)) return false;
+  if (text.empty()) return true;
+  return atspi_editable_text_insert_text(editable.p, start, text.c_str(), static_cast<int>(text.size()), &error.p) &&
+         !error;
 }
 
 Rect AtspiElement::toGlobal(Rect pixels) {

@@ -18,6 +18,10 @@ class AtspiElement : public AccessibleElement {
   bool isValueSettable() const override;
   std::optional<Rect> frame() const override;
   std::optional<Rect> selectionBounds() const override;
+  std::optional<TextBeforeCaret> textBeforeCaret(int limit) const override;
+  // The inserted text's length goes in bytes, as GTK and LibreOffice count it (Qt counts UTF-16
+  // units: only ask applications that count bytes).
+  bool replaceText(int start, int end, const std::string& text) override;
 
   // X screen pixels to the global coordinates of Qt's windows (they differ when Qt scales).
   static Rect toGlobal(Rect pixels);
