@@ -278,9 +278,21 @@ int PatternTable::bestRank(std::uint32_t root, const std::uint8_t* context, int 
   return bestRankWalk(root, context, length);
 }
 
+std::unique_ptr<const PatternTable> PatternTable::load(const std::vector<std::filesystem::path>& candidates,
+                                                      std::string& error) {
+  const auto tsv = DataFolder::findText(candidates, resourceName, error);
+  if (!tsv) return nullptr;
+  return std::make_unique<const PatternTable>(*tsv);
+}
+
 const PatternTable& PatternTable::shared() {
-  static const PatternTable table(DataFolder::readTextOrStop(DataFolder::candidates(), resourceName));
-  return table;
+  static const std::unique_ptr<const PatternTable> table = [] {
+    std::string error;
+    auto loaded = load(DataFolder::candidates(), error);
+    if (!loaded) DataFolder::stop(error);
+    return loaded;
+  }();
+  return *table;
 }
 
 }  // namespace dotaru

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,8 +34,12 @@ class PatternTable {
   PatternTable();
   explicit PatternTable(std::string_view tsv);
 
-  // The process-wide table, read from the data folder on first use. Stops the program with a
-  // message when the folder or the file is missing.
+  // The table of the first candidate data folder that exists; null when the folder or its file
+  // is missing, with error saying which (a library reports it rather than stopping its host).
+  static std::unique_ptr<const PatternTable> load(const std::vector<std::filesystem::path>& candidates,
+                                                  std::string& error);
+  // The process-wide table, read from the data folder on first use. Stops the program with
+  // load's message when the folder or the file is missing.
   static const PatternTable& shared();
 
   std::optional<int> rank(std::string_view key, std::string_view pattern) const;
