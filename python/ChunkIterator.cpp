@@ -5,12 +5,29 @@
 namespace py = pybind11;
 
 namespace dotaru::python {
+namespace {
+
+// Marks the iterator as running for the duration of a scope, whatever way it is left.
+class BusyScope {
+ public:
+  explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
+  ~BusyScope() { busy_ = false; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  bool& busy_;
+};
+
+}  // namespace
 
 ChunkIterator::ChunkIterator(const Deasciifier& deasciifier, py::iterator chunks)
     : chunks_(std::move(chunks)), stream_(deasciifier) {}
 
 py::str ChunkIterator::next() {
+  // The chunks' own iterator, like the engine, may let another thread in.
   if (busy_) throw py::value_error("the deasciify_chunks iterator is already running in another thread");
+  const BusyScope busy(busy_);
   std::string out;
   while (out.empty()) {
     if (finished_) throw py::stop_iteration();
@@ -28,13 +45,9 @@ py::str ChunkIterator::next() {
     } else {
       finished_ = true;
     }
-    busy_ = true;
-    {
-      py::gil_scoped_release release;
-      stream_.write(text, out);
-      if (finished_) stream_.finish(out);
-    }
-    busy_ = false;
+    py::gil_scoped_release release;
+    stream_.write(text, out);
+    if (finished_) stream_.finish(out);
   }
   return py::str(out);
 }

@@ -20,7 +20,7 @@ class ChunkIterator {
   pybind11::iterator chunks_;
   DeasciifyStream stream_;
   bool finished_ = false;
-  bool busy_ = false;  // another thread is inside next() with the interpreter lock released
+  bool busy_ = false;  // a thread is inside next(), which may release the interpreter lock
 };
 
 }  // namespace dotaru::python

@@ -1,5 +1,7 @@
 #include "python/DeasciifyFile.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -14,6 +16,12 @@ constexpr std::size_t kReadSize = 1 << 20;
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
+bool sameFile(std::FILE* source, const std::string& target) {
+  struct stat in {}, out {};
+  return fstat(fileno(source), &in) == 0 && stat(target.c_str(), &out) == 0 && in.st_dev == out.st_dev &&
+         in.st_ino == out.st_ino;
+}
+
 bool put(std::FILE* file, const std::string& bytes) {
   return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 }
@@ -24,6 +32,7 @@ FileOutcome deasciifyFile(const Deasciifier& deasciifier, const std::string& sou
   using Kind = FileOutcome::Kind;
   const File in(std::fopen(source.c_str(), "rb"), &std::fclose);
   if (!in) return {Kind::cannotRead, errno};
+  if (sameFile(in.get(), target)) return {Kind::sameFile};
   File out(std::fopen(target.c_str(), "wb"), &std::fclose);
   if (!out) return {Kind::cannotWrite, errno};
 

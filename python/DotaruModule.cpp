@@ -91,6 +91,9 @@ void deasciifyFile(const py::object& source, const py::object& target) {
     case Kind::invalidUtf8:
       throw py::value_error(std::string(py::str(os.attr("fsdecode")(sourcePath))) + ": invalid UTF-8 at byte offset " +
                             std::to_string(outcome.offset) + "; the output stops before it");
+    case Kind::sameFile:
+      throw py::value_error(std::string(py::str(os.attr("fsdecode")(targetPath))) +
+                            ": the target is the source file; writing it would empty the source");
   }
 }
 
@@ -111,7 +114,7 @@ PYBIND11_MODULE(dotaru, m) {
   m.def("deasciify_file", &deasciifyFile, py::arg("source"), py::arg("target"),
         "Writes the UTF-8 file source deasciified to the file target, in bounded memory, exactly as\n"
         "dotaru-deasciify does. Raises OSError when a file cannot be read or written and ValueError\n"
-        "on invalid UTF-8 (target then holds the text before it).");
+        "on invalid UTF-8 (target then holds the text before it) or when target is source.");
   m.def("deasciify_chunks", &deasciifyChunks, py::arg("chunks"),
         "An iterator over the deasciified text of an iterable of str chunks (lines of a file, for\n"
         "example), in pieces of about 64 KiB; joined, they equal deasciify of the joined chunks.");

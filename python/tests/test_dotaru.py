@@ -97,6 +97,16 @@ def test_the_file_form_names_the_file_it_cannot_open(tmp_path):
     assert raised.value.filename == str(tmp_path)
 
 
+def test_the_file_form_refuses_to_write_over_its_source(tmp_path):
+    source = tmp_path / "in.txt"
+    source.write_text("cok guzel")
+    (tmp_path / "link.txt").symlink_to(source)
+    for target in (source, tmp_path / "link.txt", tmp_path / "." / "in.txt"):
+        with pytest.raises(ValueError, match="the target is the source file"):
+            dotaru.deasciify_file(source, target)
+    assert source.read_text() == "cok guzel"
+
+
 def chunks_of(text, size):
     return (text[i : i + size] for i in range(0, len(text), size))
 
@@ -113,6 +123,17 @@ def test_chunks_of_a_large_text_come_in_pieces_that_join_to_the_whole(large_text
     assert "".join(pieces) == dotaru.deasciify(large_text)
     assert list(dotaru.deasciify_chunks([])) == []
     assert list(dotaru.deasciify_chunks(["", ""])) == []
+
+
+# One stream is never entered twice at once: here its own chunks ask it for more.
+def test_an_iterator_refuses_to_be_entered_while_it_runs():
+    def chunks():
+        yield "cok "
+        yield next(pieces)
+
+    pieces = dotaru.deasciify_chunks(chunks())
+    with pytest.raises(ValueError, match="already running"):
+        list(pieces)
 
 
 @pytest.mark.parametrize(
