@@ -40,7 +40,9 @@ in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HO
 step "apt-get install ./dotaru_*.deb ./dotaru-deasciify_*.deb"
 in_root apt-get update -qq
 debs=()
-for deb in "$work"/out/*.deb; do debs+=("/tmp/debs/$(basename "$deb")"); done
+# The desktop application and the command line; python3-dotaru would bring a whole interpreter
+# into the download (tests/packaging/check-packages.sh runs it unpacked instead).
+for deb in "$work"/out/dotaru*.deb; do debs+=("/tmp/debs/$(basename "$deb")"); done
 in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${debs[@]}" \
   >"$work/install.log" 2>&1 || { tail -30 "$work/install.log"; exit 1; }
 grep -E "^(Setting up|Unpacking) dotaru" "$work/install.log" || true
