@@ -16,12 +16,12 @@ std::filesystem::path executableDir() {
   return error ? std::filesystem::current_path() : exe.parent_path();
 }
 
-[[noreturn]] void stop(std::string_view message) {
+}  // namespace
+
+void stop(std::string_view message) {
   std::cerr << message << std::endl;
   std::exit(1);
 }
-
-}  // namespace
 
 std::vector<std::filesystem::path> candidates(const std::filesystem::path& executableDir) {
   return {
@@ -52,19 +52,41 @@ std::optional<std::string> readText(const std::filesystem::path& folder, std::st
   return text;
 }
 
-std::string readTextOrStop(const std::vector<std::filesystem::path>& candidates, std::string_view fileName) {
+std::optional<std::string> findText(const std::vector<std::filesystem::path>& candidates, std::string_view fileName,
+                                    std::string& error) {
   const auto folder = firstExisting(candidates);
-  if (!folder) stop(missingMessage);
+  if (!folder) {
+    error = missingMessage;
+    return std::nullopt;
+  }
   auto contents = readText(*folder, fileName);
-  if (!contents) stop(std::string(fileName) + " missing from the DotaruCore bundle");
+  if (!contents) error = std::string(fileName) + " missing from the DotaruCore bundle";
+  return contents;
+}
+
+std::string readTextOrStop(const std::vector<std::filesystem::path>& candidates, std::string_view fileName) {
+  std::string error;
+  auto contents = findText(candidates, fileName, error);
+  if (!contents) stop(error);
   return std::move(*contents);
+}
+
+bool open(const std::vector<std::filesystem::path>& candidates, std::string_view fileName,
+          const std::function<bool(const std::filesystem::path&)>& load, std::string& error) {
+  const auto folder = firstExisting(candidates);
+  if (!folder) {
+    error = missingMessage;
+    return false;
+  }
+  if (load(*folder / fileName)) return true;
+  error = std::string(fileName) + " missing from the DotaruCore bundle";
+  return false;
 }
 
 void openOrStop(const std::vector<std::filesystem::path>& candidates, std::string_view fileName,
                 const std::function<bool(const std::filesystem::path&)>& load) {
-  const auto folder = firstExisting(candidates);
-  if (!folder) stop(missingMessage);
-  if (!load(*folder / fileName)) stop(std::string(fileName) + " missing from the DotaruCore bundle");
+  std::string error;
+  if (!open(candidates, fileName, load, error)) stop(error);
 }
 
 }  // namespace dotaru::DataFolder

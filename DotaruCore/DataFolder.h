@@ -27,13 +27,23 @@ std::optional<std::filesystem::path> firstExisting(const std::vector<std::filesy
 
 // A file of the folder; nothing when it is missing or not UTF-8.
 std::optional<std::string> readText(const std::filesystem::path& folder, std::string_view fileName);
+// The file from the first candidate that exists. Without the folder or the file: nothing, and
+// error says which is missing, in the words the program stops with.
+std::optional<std::string> findText(const std::vector<std::filesystem::path>& candidates, std::string_view fileName,
+                                    std::string& error);
 // The file from the first candidate that exists. Without the folder or the file the program
-// cannot work: it stops with a message.
+// cannot work: it stops with findText's message.
 std::string readTextOrStop(const std::vector<std::filesystem::path>& candidates, std::string_view fileName);
-// The same for a file that load opens itself (to map it, say): a file it cannot open or
-// refuses (damaged, of another version) stops the program like a missing one.
+// The same for a file that load opens itself (to map it, say): a file it cannot open or refuses
+// (damaged, of another version) counts as missing. False, with error in findText's words, when
+// the folder or the file is missing.
+bool open(const std::vector<std::filesystem::path>& candidates, std::string_view fileName,
+          const std::function<bool(const std::filesystem::path&)>& load, std::string& error);
+// The same, stopping the program with that message.
 void openOrStop(const std::vector<std::filesystem::path>& candidates, std::string_view fileName,
                 const std::function<bool(const std::filesystem::path&)>& load);
+// Writes the message to standard error and ends the program.
+[[noreturn]] void stop(std::string_view message);
 
 }  // namespace DataFolder
 }  // namespace dotaru

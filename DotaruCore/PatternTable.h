@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,8 +36,12 @@ class PatternTable {
   PatternTable();
   explicit PatternTable(std::string_view tsv);
 
-  // The process-wide table, read from the data folder's binary form on first use. Stops the
-  // program with a message when the folder or the file is missing, damaged or of another version.
+  // The table of the first candidate data folder that exists, from its binary form; null when the
+  // folder or its file is missing, damaged or of another version, with error saying which (a
+  // library reports it rather than stopping its host).
+  static std::unique_ptr<const PatternTable> load(const std::vector<std::filesystem::path>& candidates,
+                                                  std::string& error);
+  // The process-wide table, read on first use. Stops the program with load's message.
   static const PatternTable& shared();
 
   // The table as the bytes of a file that fromBinary loads almost as is.

@@ -40,6 +40,8 @@ in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HO
 step "apt-get install ./dotaru_*.deb ./dotaru-deasciify_*.deb"
 in_root apt-get update -qq
 debs=()
+# The desktop application and the command line: the Fcitx5 addon and python3-dotaru would
+# bring Fcitx5 and a whole interpreter into the download (check-packages.sh looks at them).
 for deb in "$work"/out/dotaru_*.deb "$work"/out/dotaru-deasciify_*.deb; do debs+=("/tmp/debs/$(basename "$deb")"); done
 in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${debs[@]}" \
   >"$work/install.log" 2>&1 || { tail -30 "$work/install.log"; exit 1; }

@@ -51,6 +51,31 @@ TEST_F(DataFolderTest, StopsWithAMessageWhenTheFileIsMissingOrNotUtf8) {
               "^turkish-patterns.tsv missing from the DotaruCore bundle\n$");
 }
 
+// A library reports what the program would stop with, and its host keeps running.
+TEST_F(DataFolderTest, LoadingTheTableGivesTheProgramsMessageInsteadOfStopping) {
+  std::filesystem::create_directories(dir / "empty");
+  std::filesystem::create_directories(dir / "damaged");
+  std::ofstream(dir / "damaged" / "turkish-patterns.bin", std::ios::binary) << "c\tXa\t1\n";
+  const struct {
+    std::filesystem::path folder;
+    std::string message;
+  } cases[] = {
+      {dir / "missing", "unable to find bundle named Dotaru_DotaruCore"},
+      {dir / "empty", "turkish-patterns.bin missing from the DotaruCore bundle"},
+      {dir / "damaged", "turkish-patterns.bin missing from the DotaruCore bundle"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(PatternTable::load({c.folder}, error), nullptr) << c.folder;
+    EXPECT_EQ(error, c.message) << c.folder;
+  }
+  std::ofstream(dir / "turkish-patterns.bin", std::ios::binary) << PatternTable("s\tXu\t1\n").toBinary();
+  std::string error;
+  const auto table = PatternTable::load({dir / "missing", dir}, error);
+  ASSERT_NE(table, nullptr) << error;
+  EXPECT_EQ(table->rank("s", "Xu"), 1);
+}
+
 TEST_F(DataFolderTest, ThePatternTableReadsTheFileOfTheFolderFound) {
   std::ofstream(dir / "turkish-patterns.tsv", std::ios::binary) << "s\tXu\t1\n";
   const PatternTable table(DataFolder::readTextOrStop({dir / "missing", dir}, PatternTable::resourceName));

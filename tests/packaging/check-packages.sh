@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian packages from the build tree and checks what they hold and depend on, then
 # runs the command-line program from the unpacked files, far from any build tree.
-#   check-packages.sh CPACK_CONFIG VERSION APP_ID WITH_APP(ON/OFF) WITH_FCITX5(ON/OFF)
+#   check-packages.sh CPACK_CONFIG VERSION APP_ID WITH_APP(ON/OFF) WITH_FCITX5(ON/OFF) [WITH_PYTHON(ON/OFF)]
 set -euo pipefail
-config="$1" version="$2" appId="$3" withApp="$4" withFcitx5="${5:-OFF}"
+config="$1" version="$2" appId="$3" withApp="$4" withFcitx5="${5:-OFF}" withPython="${6:-OFF}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -14,6 +14,7 @@ cpack --config "$config" -B "$work/out" >"$work/cpack.log" 2>&1 || { cat "$work/
 cli="$work/out/dotaru-deasciify_${version}_amd64.deb"
 app="$work/out/dotaru_${version}_amd64.deb"
 fcitx5="$work/out/dotaru-fcitx5_${version}_amd64.deb"
+python="$work/out/python3-dotaru_${version}_amd64.deb"
 [ -f "$cli" ] || { ls "$work/out"; echo "FAIL: no $(basename "$cli")"; exit 1; }
 
 # Every file a package must hold.
@@ -123,6 +124,22 @@ out="$(printf 'nasilsin omer' | "$work/elsewhere/opt/some prefix/usr/bin/dotaru-
 where="$("$work/elsewhere/opt/some prefix/usr/bin/dotaru-deasciify" --version | sed -n 's/^pattern data: //p')"
 [ "$where" = "$work/elsewhere/opt/some prefix/usr/share/dotaru/Dotaru_DotaruCore.bundle" ] ||
   fail "the unpacked dotaru-deasciify reads its patterns from $where"
+
+if [ "$withPython" = ON ]; then
+  [ -f "$python" ] || { ls "$work/out"; echo "FAIL: no $(basename "$python")"; exit 1; }
+  dpkg-deb -c "$python" | awk '{print $6}' | grep -qE '^\./usr/lib/python3/dist-packages/dotaru\.cpython-[0-9]+-[^/]*\.so$' ||
+    fail "$(basename "$python") holds no dotaru module in usr/lib/python3/dist-packages"
+  # The pattern data comes from the command-line package; the interpreter loads the module, so
+  # it names python3 and no libpython.
+  depends "$python" "dotaru-deasciify (= $version)" "python3 (>= " "python3 (<< " libicu libstdc++6 \
+    "!libqt6" "!libx11" "!libpython"
+  dpkg-deb -c "$python" | grep -q turkish-patterns && fail "python3-dotaru holds the pattern data"
+  # Unpacked beside the command line under the same unusual prefix, the module finds the data.
+  dpkg-deb -x "$python" "$work/elsewhere/opt/some prefix"
+  out="$(PYTHONPATH="$work/elsewhere/opt/some prefix/usr/lib/python3/dist-packages" python3 -c \
+    'import dotaru; print(dotaru.deasciify("nasilsin omer"))')" || fail "the unpacked python3-dotaru failed"
+  [ "$out" = "nasılsın ömer" ] || fail "the unpacked python3-dotaru printed \"$out\""
+fi
 
 [ "$failures" -eq 0 ] || exit 1
 echo "PASS: $(cd "$work/out" && ls ./*.deb | tr '\n' ' ')"
