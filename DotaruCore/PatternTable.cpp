@@ -293,6 +293,155 @@ int PatternTable::bestRank(std::uint32_t root, const std::uint8_t* context, int 
   return bestRankWalk(root, context, length);
 }
 
+namespace {
+
+// The binary form: a header, the nodes as they are in memory, then the keys and the patterns
+// no context can match. Little-endian, like every machine the program is built for.
+constexpr char binaryMagic[8] = {'D', 'o', 't', 'a', 'r', 'u', 'P', 'T'};
+constexpr std::uint32_t binaryVersion = 1;
+
+struct BinaryHeader {
+  char magic[8];
+  std::uint32_t version, size, nodeCount, keyCount, unmatchableCount, reserved;
+};
+
+// Without the library call baseline x86-64 makes of __builtin_popcountll: the load checks
+// every node once.
+int bitCount(std::uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555ull;
+  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+}
+
+template <typename T>
+void put(std::string& out, const T& value) {
+  out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void putText(std::string& out, std::string_view text) {
+  put(out, static_cast<std::uint32_t>(text.size()));
+  out.append(text);
+}
+
+// Reads the binary form front to back; any read past its end fails the whole load.
+class BinaryReader {
+ public:
+  explicit BinaryReader(std::string_view bytes) : bytes_(bytes) {}
+  template <typename T>
+  bool get(T& value) {
+    if (bytes_.size() - at_ < sizeof value) return false;
+    std::memcpy(&value, bytes_.data() + at_, sizeof value);
+    at_ += sizeof value;
+    return true;
+  }
+  bool getBytes(std::size_t n, std::string_view& out) {
+    if (bytes_.size() - at_ < n) return false;
+    out = bytes_.substr(at_, n);
+    at_ += n;
+    return true;
+  }
+  bool getText(std::string_view& out) {
+    std::uint32_t n;
+    return get(n) && getBytes(n, out);
+  }
+  bool atEnd() const { return at_ == bytes_.size(); }
+
+ private:
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+};
+
+}  // namespace
+
+std::string PatternTable::toBinary() const {
+  std::string out;
+  BinaryHeader header{};
+  std::memcpy(header.magic, binaryMagic, sizeof binaryMagic);
+  header.version = binaryVersion;
+  header.nodeCount = nodeCount_;
+  header.keyCount = static_cast<std::uint32_t>(counts_.size());
+  header.unmatchableCount = static_cast<std::uint32_t>(unmatchable_.size());
+  put(out, header);
+  out.append(reinterpret_cast<const char*>(nodes_), std::size_t{nodeCount_} * sizeof(Node));
+  for (const auto& [key, count] : counts_) {
+    putText(out, key);
+    put(out, static_cast<std::int32_t>(count));
+    const auto found = roots_.find(key);
+    put(out, found == roots_.end() ? std::uint32_t{0} : found->second);
+  }
+  // Sorted, so that the same table always gives the same bytes.
+  const std::map<std::string, int> unmatchable(unmatchable_.begin(), unmatchable_.end());
+  for (const auto& [pattern, rankValue] : unmatchable) {
+    putText(out, pattern);
+    put(out, static_cast<std::int32_t>(rankValue));
+  }
+  const auto size = static_cast<std::uint32_t>(out.size());
+  std::memcpy(out.data() + offsetof(BinaryHeader, size), &size, sizeof size);
+  return out;
+}
+
+std::optional<PatternTable> PatternTable::fromBinary(std::string_view bytes) { return load(bytes, nullptr); }
+
+std::optional<PatternTable> PatternTable::mapBinary(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  void* mapped = MAP_FAILED;
+  if (::fstat(fd, &info) == 0 && info.st_size > 0)
+    mapped = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+  ::close(fd);
+  if (mapped == MAP_FAILED) return std::nullopt;
+  const auto size = static_cast<std::size_t>(info.st_size);
+  const std::shared_ptr<const void> storage(mapped, [size](const void* p) { ::munmap(const_cast<void*>(p), size); });
+  return load(std::string_view(static_cast<const char*>(mapped), size), storage);
+}
+
+// With storage, the nodes stay in the bytes (which it keeps, aligned as mapped); else they are copied.
+std::optional<PatternTable> PatternTable::load(std::string_view bytes, std::shared_ptr<const void> storage) {
+  BinaryReader reader(bytes);
+  BinaryHeader header;
+  if (!reader.get(header) || std::memcmp(header.magic, binaryMagic, sizeof binaryMagic) != 0 ||
+      header.version != binaryVersion || header.size != bytes.size() || header.nodeCount == 0 ||
+      header.nodeCount > bytes.size() / sizeof(Node))
+    return std::nullopt;
+  PatternTable table;
+  std::string_view raw;
+  if (!reader.getBytes(std::size_t{header.nodeCount} * sizeof(Node), raw)) return std::nullopt;
+  if (storage) {
+    table.storage_ = std::move(storage);
+    table.nodes_ = reinterpret_cast<const Node*>(raw.data());
+    table.nodeCount_ = header.nodeCount;
+  } else {
+    std::vector<Node> nodes(header.nodeCount);
+    std::memcpy(nodes.data(), raw.data(), raw.size());
+    table.setNodes(std::move(nodes));
+  }
+  // Every child a walk can reach must be a node: a damaged file fails here, never in a walk.
+  constexpr std::uint64_t symbolBits = (std::uint64_t{1} << (centreSymbol + 1)) - 1;
+  for (const Node& n : std::span(table.nodes_, table.nodeCount_))
+    if ((n.children & ~symbolBits) != 0 ||
+        std::uint64_t{n.firstChild} + bitCount(n.children) > header.nodeCount)
+      return std::nullopt;
+  for (std::uint32_t i = 0; i < header.keyCount; ++i) {
+    std::string_view key;
+    std::int32_t count;
+    std::uint32_t root;
+    if (!reader.getText(key) || !reader.get(count) || !reader.get(root) || root >= header.nodeCount)
+      return std::nullopt;
+    table.counts_.emplace(std::string(key), count);
+    if (root != 0) table.roots_.emplace(std::string(key), root);
+  }
+  for (std::uint32_t i = 0; i < header.unmatchableCount; ++i) {
+    std::string_view pattern;
+    std::int32_t rankValue;
+    if (!reader.getText(pattern) || !reader.get(rankValue)) return std::nullopt;
+    table.unmatchable_.emplace(std::string(pattern), rankValue);
+  }
+  if (!reader.atEnd()) return std::nullopt;
+  return table;
+}
+
 std::unique_ptr<const PatternTable> PatternTable::load(const std::vector<std::filesystem::path>& candidates,
                                                       std::string& error) {
   std::optional<PatternTable> loaded;
