@@ -177,7 +177,7 @@ run_desktop() {
   wait_for 5 "Dotaru's tray menu to open" eval 'menu=$(xdotool search --onlyvisible --pid "$dotaru_pid" | grep -v -x "$icon" | head -n1); [ -n "$menu" ]'
   xdotool key Down Down Down Return
   local window=""
-  wait_for 10 "Dotaru's window to open on Apps" eval 'window=$(window_of "$dotaru_pid" "^Apps$"); [ -n "$window" ]'
+  wait_for 10 "Dotaru's window to open on Apps" eval 'window=$(window_of "$dotaru_pid" "^Apps — Dotaru$"); [ -n "$window" ]'
   place "$window" 588 70 680 500
   # Back to the editor, as when typing goes on with the window open: the icon shows correction
   # active again.

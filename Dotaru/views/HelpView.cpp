@@ -31,8 +31,11 @@ HelpView::HelpView(const GlobalShortcuts& shortcuts, QWidget* parent)
        true);
 
   s = section(tr("Turning Dotaru on"), "keyboard");
-  text(s, tr("Dotaru sees what you type in one of two ways: as an input method (through IBus), or through X11 "
-             "keyboard access. Settings says which one works in this session."));
+  text(s, tr("Dotaru sees what you type in one of two ways: as an input method (through IBus or Fcitx5), or "
+             "through X11 keyboard access. Settings says which one works in this session."));
+  text(s, tr("The input method corrects only while Dotaru itself runs. Without it, keys pass through as you typed "
+             "them."),
+       true);
   subheading(s, tr("GNOME on Wayland"));
   list(s,
        {tr("In Settings, click \"Add Turkish (Dotaru)\", or add it yourself in GNOME's Settings > Keyboard > Input "
@@ -41,11 +44,26 @@ HelpView::HelpView(const GlobalShortcuts& shortcuts, QWidget* parent)
         tr("In Settings, click \"Enable the extension\". Dotaru's GNOME Shell extension tells it which app is in "
            "front; without it, Dotaru corrects in none of them.")},
        true);
+  subheading(s, tr("KDE Plasma, sway and other desktops with Fcitx5"));
+  list(s,
+       {tr("Install the package dotaru-fcitx5."),
+        tr("On KDE Plasma on Wayland, choose Fcitx 5 in Plasma's settings under Virtual Keyboard."),
+        tr("On sway and other wlroots desktops, add `exec fcitx5 -d` to the sway config and set "
+           "`GTK_IM_MODULE=fcitx`, `QT_IM_MODULE=fcitx` and `XMODIFIERS=@im=fcitx` in your environment. "
+           "`FCITX_ENABLE_SYNC_MODE=1` is recommended for GTK apps."),
+        tr("In Fcitx5's input method settings (`fcitx5-configtool`), put \"Turkish (Dotaru)\" first in the group, or "
+           "alone. Your keyboard layout stays as it is.")},
+       true);
+  text(s, tr("Known not to work well with Fcitx5: GTK 4 apps, and Qt 6 apps when you type fast and press Return (a "
+             "line break can land inside a later word). Apps that do not show the input method their text, such as "
+             "xterm, get your keys uncorrected; on X11, X11 keyboard access corrects them."),
+       true);
   subheading(s, tr("X11"));
   text(s, tr("X11 keyboard access works by itself: Dotaru sees keys as soon as it runs."));
-  text(s, tr("The input method is better where IBus runs. On GNOME, add \"Turkish (Dotaru)\" as above. On other "
-             "desktops, run `im-config -n ibus`, log out and in again, then choose the input source \"Turkish "
-             "(Dotaru)\". In the text fields the input method serves, X11 keyboard access stands aside."));
+  text(s, tr("The input method is better where IBus or Fcitx5 runs. On GNOME, add \"Turkish (Dotaru)\" as above. "
+             "On other desktops, run `im-config -n ibus`, log out and in again, then choose the input source "
+             "\"Turkish (Dotaru)\", or set up Fcitx5 as above. In the text fields the input method serves, X11 "
+             "keyboard access stands aside."));
   subheading(s, tr("A word finished by Return"));
   text(s, tr("The input method corrects it before the new line. X11 keyboard access cannot: the app may already "
              "have acted on Return, so the word stays as you typed it."));

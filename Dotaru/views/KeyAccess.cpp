@@ -20,8 +20,13 @@ KeyAccess KeyAccess::of(const SessionKind& session, bool engineRunning, bool tap
   const bool gnomeSources = gnome && sources && sources->hasSources();
   if (access.way != Way::inputMethod && session.display != Display::none) {
     if (gnomeSources) access.step = hasSource(*sources) ? Step::switchSource : Step::addSource;
+    else if (session.display == Display::wayland && session.desktop == SessionKind::Desktop::kde)
+      access.step = Step::plasma;
+    else if (session.display == Display::wayland && session.desktop == SessionKind::Desktop::sway)
+      access.step = Step::sway;
     else access.step = Step::imConfig;
   }
+  access.fcitx5 = !gnome && session.display != Display::none;
   if (session.display == Display::wayland) {
     const bool gnomeExtensions = gnome && sources && sources->hasExtensions();
     const bool extensionOn = gnomeExtensions && extensionEnabled(*sources);

@@ -14,7 +14,9 @@ struct KeyAccess {
     none,          // nothing to say (no display, or it is in use)
     addSource,     // GNOME: add "Turkish (Dotaru)" to the input sources
     switchSource,  // GNOME: it is there, switch to it
-    imConfig,      // elsewhere: make IBus the session's input method
+    imConfig,      // elsewhere: make IBus the session's input method (or Fcitx5, said apart)
+    plasma,        // KDE Plasma on Wayland: choose Fcitx 5 as the virtual keyboard
+    sway,          // sway: start Fcitx5 and point the toolkits at it
   };
 
   static inline const InputSources::Source dotaruSource{"ibus", "dotaru"};
@@ -24,6 +26,7 @@ struct KeyAccess {
   Step step = Step::none;
   bool offerExtension = false;  // GNOME Wayland: the front application needs Dotaru's extension
   bool frontUnknown = false;    // the application in front cannot be known, so nothing is corrected
+  bool fcitx5 = false;          // a desktop where the input method is likely Fcitx5, with its known gaps
 
   static KeyAccess of(const SessionKind& session, bool engineRunning, bool tapRunning, const InputSources* sources);
 

@@ -41,6 +41,7 @@ KeyAccessRow::KeyAccessRow(AppModel& model, SessionKind session, InputSources* s
   row->addLayout(titleRow);
   detail_ = line();
   step_ = line();
+  fcitx5_ = line();
   extension_ = line();
   front_ = line(ViewStyle::orange());
   error_ = line(ViewStyle::red());
@@ -94,7 +95,17 @@ void KeyAccessRow::showAccess(const KeyAccess& access) {
       setLine(step_, tr("To use the input method, run `im-config -n ibus`, log out and in again, then choose the "
                         "input source \"Turkish (Dotaru)\"."));
       break;
+    case Step::plasma:
+      setLine(step_, tr("To use the input method, choose Fcitx 5 in Plasma's settings under Virtual Keyboard, then put "
+                        "\"Turkish (Dotaru)\" first in Fcitx5's input methods (`fcitx5-configtool`)."));
+      break;
+    case Step::sway:
+      setLine(step_, tr("To use the input method, start Fcitx5 from your sway config (`exec fcitx5 -d`), set "
+                        "`GTK_IM_MODULE=fcitx`, `QT_IM_MODULE=fcitx` and `XMODIFIERS=@im=fcitx`, then put \"Turkish "
+                        "(Dotaru)\" first in Fcitx5's input methods (`fcitx5-configtool`)."));
+      break;
   }
+  setLine(fcitx5_, fcitx5Line(access));
   addSource_->setVisible(access.step == Step::addSource);
   setLine(extension_, access.offerExtension
                           ? tr("Dotaru's GNOME Shell extension tells it which app is in front. If it does not start "
@@ -105,6 +116,14 @@ void KeyAccessRow::showAccess(const KeyAccess& access) {
                       ? tr("Dotaru cannot tell which app is in front in this session, so it corrects in none of them.")
                       : QString());
   emit accessChanged();
+}
+
+QString KeyAccessRow::fcitx5Line(const KeyAccess& access) {
+  if (!access.fcitx5) return {};
+  const QString gaps = tr("With Fcitx5, GTK 4 apps are known not to work well, nor Qt 6 apps when you type fast and "
+                          "press Return. See Help.");
+  if (access.step != KeyAccess::Step::imConfig) return gaps;
+  return tr("Or, with Fcitx5, put \"Turkish (Dotaru)\" first in its input methods (`fcitx5-configtool`).") + ' ' + gaps;
 }
 
 void KeyAccessRow::addSource() {

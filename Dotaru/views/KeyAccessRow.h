@@ -38,6 +38,7 @@ class KeyAccessRow : public QWidget {
   void enableExtension();
   QLabel* line(QColor color = {});
   void setLine(QLabel* label, const QString& text);
+  static QString fcitx5Line(const KeyAccess& access);
 
   AppModel& model_;
   SessionKind session_;
@@ -49,6 +50,7 @@ class KeyAccessRow : public QWidget {
   QList<QLabel*> lines_;
   QLabel* detail_;
   QLabel* step_;
+  QLabel* fcitx5_;
   QLabel* extension_;
   QLabel* front_;
   QLabel* error_;

@@ -1,5 +1,8 @@
 #include "Dotaru/views/HelpView.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
+
 #include "ViewFixture.h"
 
 namespace dotaru::test {
@@ -53,6 +56,30 @@ TEST_F(HelpViewTest, PageHasEverySectionInOrder) {
     const int at = static_cast<int>(view.texts().indexOf(title));
     EXPECT_GT(at, last) << title.toStdString();
     last = at;
+  }
+}
+
+// How to turn Dotaru on, under IBus and under Fcitx5: what the user types or looks for is in the
+// section, unchanged by the translation.
+TEST_F(HelpViewTest, TurningOnNamesWhatToSetUpInEitherLanguage) {
+  const QStringList parts = {"im-config -n ibus", "Turkish (Dotaru)", "dotaru-fcitx5", "Fcitx 5", "exec fcitx5 -d",
+                             "GTK_IM_MODULE=fcitx", "QT_IM_MODULE=fcitx", "XMODIFIERS=@im=fcitx",
+                             "FCITX_ENABLE_SYNC_MODE=1", "fcitx5-configtool", "GTK 4", "Qt 6", "xterm"};
+  const auto section = [this] {
+    HelpView view(shortcuts);
+    const QStringList texts = view.texts();
+    const auto from = texts.indexOf(QCoreApplication::translate("dotaru::HelpView", "Turning Dotaru on"));
+    const auto to = texts.indexOf(QCoreApplication::translate("dotaru::HelpView", "How it works"));
+    return from >= 0 && to > from ? texts.mid(from, to - from).join('\n') : QString();
+  };
+  QTranslator turkish;
+  ASSERT_TRUE(turkish.load("dotaru_tr", ":/dotaru/translations"));
+  for (const bool inTurkish : {false, true}) {
+    if (inTurkish) QCoreApplication::installTranslator(&turkish);
+    const QString shown = section();
+    QCoreApplication::removeTranslator(&turkish);
+    ASSERT_FALSE(shown.isEmpty()) << inTurkish;
+    for (const QString& part : parts) EXPECT_TRUE(shown.contains(part)) << part.toStdString() << " turkish " << inTurkish;
   }
 }
 

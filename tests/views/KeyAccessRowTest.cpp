@@ -43,6 +43,10 @@ TEST_F(KeyAccessRowTest, SaysHowKeysAreSeenAndWhatTurnsTheInputMethodOn) {
   const QString add = "To use the input method, add";
   const QString switchTo = "To use the input method, switch";
   const QString imConfig = "To use the input method, run";
+  const QString plasma = "To use the input method, choose";
+  const QString sway = "To use the input method, start";
+  const QString orFcitx5 = "Or, with Fcitx5, put \"Turkish (Dotaru)\"";
+  const QString fcitx5Gaps = "With Fcitx5, GTK 4 apps are";
   const QString extension = "Dotaru's GNOME Shell extension tells it";
   const QString frontUnknown = "Dotaru cannot tell which app is";
   const std::vector<Source> own = {{"xkb", "tr"}};
@@ -62,12 +66,18 @@ TEST_F(KeyAccessRowTest, SaysHowKeysAreSeenAndWhatTurnsTheInputMethodOn) {
        {seenByX11, switchTo}},
       // The engine wins where both run: the tap stands aside in its fields.
       {{Display::x11, Desktop::gnome}, true, true, withDotaru, false, true, "Input method", false, false, {seenByIm}},
+      // Away from GNOME the input method may be Fcitx5: how to turn it on, and where it falls short.
       {{Display::x11, Desktop::other}, false, true, {}, false, false, "X11 keyboard access", false, false,
-       {seenByX11, imConfig}},
-      {{Display::x11, Desktop::kde}, true, false, {}, false, false, "Input method", false, false, {seenByIm}},
+       {seenByX11, imConfig, orFcitx5}},
+      {{Display::x11, Desktop::kde}, true, false, {}, false, false, "Input method", false, false, {seenByIm, fcitx5Gaps}},
       {{Display::wayland, Desktop::kde}, false, false, {}, false, false, "None", false, false,
-       {seenNot, imConfig, frontUnknown}},
-      {{Display::wayland, Desktop::sway}, true, false, {}, false, false, "Input method", false, false, {seenByIm}},
+       {seenNot, plasma, fcitx5Gaps, frontUnknown}},
+      {{Display::wayland, Desktop::sway}, false, false, {}, false, false, "None", false, false,
+       {seenNot, sway, fcitx5Gaps}},
+      {{Display::wayland, Desktop::other}, false, false, {}, false, false, "None", false, false,
+       {seenNot, imConfig, orFcitx5, frontUnknown}},
+      {{Display::wayland, Desktop::sway}, true, false, {}, false, false, "Input method", false, false,
+       {seenByIm, fcitx5Gaps}},
       {{Display::none, Desktop::other}, false, false, {}, false, false, "None", false, false, {seenNot}},
   };
   for (const auto& c : cases) {
@@ -94,6 +104,23 @@ TEST_F(KeyAccessRowTest, ImConfigLineNamesTheCommand) {
   EXPECT_TRUE(row.lines().contains("To use the input method, run im-config -n ibus, log out and in again, then "
                                    "choose the input source \"Turkish (Dotaru)\"."))
       << row.lines().join(" | ").toStdString();
+}
+
+// Each way to turn the input method on names what the user has to type or find, whole.
+TEST_F(KeyAccessRowTest, Fcitx5LinesNameWhatToSetUp) {
+  const std::pair<SessionKind, QStringList> cases[] = {
+      {{Display::wayland, Desktop::kde}, {"Plasma's settings under Virtual Keyboard", "fcitx5-configtool"}},
+      {{Display::wayland, Desktop::sway},
+       {"exec fcitx5 -d", "GTK_IM_MODULE=fcitx", "QT_IM_MODULE=fcitx", "XMODIFIERS=@im=fcitx", "fcitx5-configtool"}},
+      {{Display::x11, Desktop::kde}, {"im-config -n ibus", "Or, with Fcitx5", "fcitx5-configtool", "GTK 4", "Qt 6"}},
+  };
+  for (const auto& [session, parts] : cases) {
+    KeyAccessRow row(model, session, nullptr);
+    const QString shown = row.lines().join(' ');
+    for (const QString& part : parts)
+      EXPECT_TRUE(shown.contains(part)) << part.toStdString() << " in " << shown.toStdString();
+    EXPECT_FALSE(shown.contains('`')) << shown.toStdString();
+  }
 }
 
 TEST_F(KeyAccessRowTest, AddingTheSourceKeepsTheUsersOwnAndAddsItOnce) {

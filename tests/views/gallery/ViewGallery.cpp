@@ -1,9 +1,13 @@
 // Builds Dotaru's windows over a sample configuration and fake desktop services, and saves a
-// picture of the tray menu and of every section: dotaru-views-gallery OUTPUT_FOLDER.
+// picture of every section, the tray menu, the variant menu and the Dictionary's import dialogs:
+// dotaru-views-gallery OUTPUT_FOLDER.
 // The language follows the environment (LANGUAGE=tr for Turkish), like the application.
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QIcon>
 #include <QMenu>
 #include <QPainter>
@@ -12,12 +16,18 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
+
 #include "../ViewFakes.h"
 #include "tests/fake/FakeKeyGrabber.h"
 #include "DotaruCore/ShortcutNames.h"
 #include "Dotaru/views/AcknowledgementsDialog.h"
+#include "Dotaru/views/DictionaryView.h"
+#include "Dotaru/views/HelpView.h"
 #include "Dotaru/views/MainView.h"
 #include "Dotaru/views/PopupVariantMenu.h"
+#include "Dotaru/views/StandardDictionaryDialogs.h"
 #include "Dotaru/views/StatusItemController.h"
 #include "Dotaru/views/ViewParts.h"
 #include "Dotaru/views/ViewStyle.h"
@@ -54,6 +64,49 @@ std::vector<AppEntry> sampleApps(const QString& folder) {
 
 void save(QWidget* widget, const QString& path) {
   widget->grab().save(path);
+}
+
+// Saves the modal dialog about to open, then closes it.
+void saveNextDialog(const QString& path) {
+  QTimer::singleShot(300, [path] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+      save(dialog, path);
+      dialog->close();
+    }
+  });
+}
+
+// The desktop's own import question and alerts, each saved as it opens; the file is the sample one.
+class GalleryDialogs : public DictionaryDialogs {
+ public:
+  GalleryDialogs(QString file, QString out) : file_(std::move(file)), out_(std::move(out)) {}
+
+  std::optional<QString> saveFileName(QWidget*, const QString&) override { return std::nullopt; }
+  std::optional<QString> openFileName(QWidget*) override { return file_; }
+  ImportChoice askImport(QWidget* parent, const QString& question, const QString& message) override {
+    saveNextDialog(out_ + "/import-question.png");
+    StandardDictionaryDialogs::shared().askImport(parent, question, message);
+    return ImportChoice::merge;  // on to the result alert
+  }
+  void alert(QWidget* parent, Outcome outcome, const QString& title, const QString& message) override {
+    saveNextDialog(out_ + "/import-result.png");
+    StandardDictionaryDialogs::shared().alert(parent, outcome, title, message);
+  }
+
+ private:
+  QString file_;
+  QString out_;
+};
+
+// Scrolls Help so the heading with this English title is at the top.
+void scrollHelpTo(HelpView& help, const char* title) {
+  const QString shown = QCoreApplication::translate("dotaru::HelpView", title);
+  auto* scroll = help.findChild<QScrollArea*>();
+  for (QLabel* label : help.findChildren<QLabel*>()) {
+    if (label->text() != shown) continue;
+    scroll->verticalScrollBar()->setValue(label->mapTo(scroll->widget(), QPoint(0, 0)).y() - 16);
+    return;
+  }
 }
 
 }  // namespace
@@ -95,70 +148,120 @@ int main(int argc, char** argv) {
   services.inputSources = &inputSources;
   model.setTapRunning(true);
 
+  // The sample dictionary as a file, for the import dialogs.
+  const QString dictionaryFile = QDir(entries.path()).filePath("dotaru-dictionary.json");
+  QFile file(dictionaryFile);
+  file.open(QIODevice::WriteOnly);
+  file.write(QByteArray::fromStdString(settings.dictionaryFile().encoded()));
+  file.close();
+  GalleryDialogs dialogs(dictionaryFile, out);
+  services.dialogs = &dialogs;
+
   WindowManager windows(model, updates, services);
   StatusItemController tray(model, windows, updates);
   windows.show(Section::apps);
   MainView* window = windows.window();
 
+  // One picture per tick, so every window has been laid out and painted before it is grabbed.
+  std::vector<std::function<void()>> steps;
   const std::pair<Section, const char*> sections[] = {{Section::apps, "apps"},
                                                       {Section::dictionary, "dictionary"},
                                                       {Section::settings, "settings"},
                                                       {Section::help, "help"},
                                                       {Section::about, "about"}};
   const std::pair<QSize, const char*> sizes[] = {{MainView::idealWindowSize, ""}, {MainView::minimumWindowSize, "-minimum"}};
+  for (const auto& [section, name] : sections) {
+    for (const auto& [size, suffix] : sizes) {
+      // Named captures: clang 14 cannot capture structured bindings.
+      steps.push_back([&, section = section, size = size, name = QString(name) + suffix] {
+        windows.show(section);
+        window->resize(size);
+        QTimer::singleShot(250, [=] { save(window, QString("%1/%2.png").arg(out, name)); });
+      });
+    }
+  }
+  // How to turn the input method on, further down Help.
+  for (const auto& [title, name] : {std::pair{"Turning Dotaru on", "help-turning-on"},
+                                    std::pair{"KDE Plasma, sway and other desktops with Fcitx5", "help-fcitx5"}}) {
+    steps.push_back([&, title = title, name = QString(name)] {
+      windows.show(Section::help);
+      window->resize(MainView::idealWindowSize);
+      QTimer::singleShot(100, [=] {
+        if (auto* help = window->findChild<HelpView*>()) scrollHelpTo(*help, title);
+        QTimer::singleShot(150, [=] { save(window, QString("%1/%2.png").arg(out, name)); });
+      });
+    });
+  }
+  steps.push_back([&] {
+    window->hide();
+    tray.rebuildMenu();
+    tray.menu().popup(QPoint(900, 30));
+    QTimer::singleShot(300, [&] {
+      save(&tray.menu(), out + "/tray-menu.png");
+      // The whole screen shows the icon in the tray host, next to the menu.
+      if (QScreen* screen = QGuiApplication::primaryScreen())
+        screen->grabWindow(0, screen->size().width() - 420, 0, 420, 300).save(out + "/tray-panel.png");
+      tray.menu().hide();
+      // The artwork on a light and a dark panel, dimmed and not, at a common tray size.
+      QImage swatch(4 * 40, 40, QImage::Format_ARGB32);
+      QPainter painter(&swatch);
+      const QColor panels[] = {QColor(0xf2, 0xf2, 0xf2), QColor(0x24, 0x24, 0x24)};
+      for (int i = 0; i < 4; ++i) {
+        painter.fillRect(i * 40, 0, 40, 40, panels[i / 2]);
+        painter.drawPixmap(i * 40 + 9, 9, ViewStyle::menuBarPixmap(22, i % 2 ? StatusItemController::dimmedOpacity : 1.0));
+      }
+      painter.end();
+      swatch.save(out + "/tray-icon.png");
+    });
+  });
+  steps.push_back([&] {
+    static PopupVariantMenu variants(accessibility);
+    variants.show({"şu", "sü", "şü"}, "su", {400, 300}, [](std::optional<std::string>) {});
+    QTimer::singleShot(300, [&] {
+      save(variants.popup(), out + "/variant-menu.png");
+      variants.popup()->close();
+    });
+  });
+  steps.push_back([&] {
+    static AcknowledgementsDialog acknowledgements;
+    acknowledgements.show();
+    QTimer::singleShot(300, [&] {
+      save(&acknowledgements, out + "/acknowledgements.png");
+      acknowledgements.close();
+    });
+  });
+  // Settings in a KDE Plasma Wayland session, where the input method would come through Fcitx5.
+  Navigation plasmaNavigation;
+  ViewServices plasmaServices = services;
+  plasmaServices.session = {SessionKind::Display::wayland, SessionKind::Desktop::kde};
+  plasmaServices.inputSources = nullptr;
+  std::unique_ptr<MainView> plasmaWindow;
+  steps.push_back([&] {
+    model.setTapRunning(false);
+    plasmaWindow = std::make_unique<MainView>(model, updates, plasmaNavigation, plasmaServices);
+    plasmaNavigation.setSection(Section::settings);
+    plasmaWindow->resize(MainView::idealWindowSize);
+    plasmaWindow->show();
+    QTimer::singleShot(300, [&] {
+      save(plasmaWindow.get(), out + "/settings-plasma.png");
+      plasmaWindow->hide();
+    });
+  });
+  // Last, since merging the file changes the sample dictionary: the question, then the result.
+  bool imported = false;
+  steps.push_back([&] {
+    windows.show(Section::dictionary);
+    if (auto* dictionary = windows.window()->findChild<DictionaryView*>()) dictionary->importDictionary();
+    imported = true;
+  });
+
   std::size_t step = 0;
   QTimer timer;
-  // One picture per tick, so every window has been laid out and painted before it is grabbed.
   QObject::connect(&timer, &QTimer::timeout, [&] {
-    const std::size_t shots = std::size(sections) * std::size(sizes);
-    if (step < shots) {
-      const auto& [section, name] = sections[step / std::size(sizes)];
-      const auto& [size, suffix] = sizes[step % std::size(sizes)];
-      windows.show(section);
-      window->resize(size);
-      // Named captures: clang 14 cannot capture structured bindings.
-      QTimer::singleShot(250, [=, name = name, suffix = suffix] {
-        save(window, QString("%1/%2%3.png").arg(out, name, suffix));
-      });
-    } else if (step == shots) {
-      window->hide();
-      tray.rebuildMenu();
-      tray.menu().popup(QPoint(900, 30));
-      QTimer::singleShot(300, [&] {
-        save(&tray.menu(), out + "/tray-menu.png");
-        // The whole screen shows the icon in the tray host, next to the menu.
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-          screen->grabWindow(0, screen->size().width() - 420, 0, 420, 300).save(out + "/tray-panel.png");
-        tray.menu().hide();
-        // The artwork on a light and a dark panel, dimmed and not, at a common tray size.
-        QImage swatch(4 * 40, 40, QImage::Format_ARGB32);
-        QPainter painter(&swatch);
-        const QColor panels[] = {QColor(0xf2, 0xf2, 0xf2), QColor(0x24, 0x24, 0x24)};
-        for (int i = 0; i < 4; ++i) {
-          painter.fillRect(i * 40, 0, 40, 40, panels[i / 2]);
-          painter.drawPixmap(i * 40 + 9, 9, ViewStyle::menuBarPixmap(22, i % 2 ? StatusItemController::dimmedOpacity : 1.0));
-        }
-        painter.end();
-        swatch.save(out + "/tray-icon.png");
-      });
-    } else if (step == shots + 1) {
-      static PopupVariantMenu variants(accessibility);
-      variants.show({"şu", "sü", "şü"}, "su", {400, 300}, [](std::optional<std::string>) {});
-      QTimer::singleShot(300, [&] {
-        save(variants.popup(), out + "/variant-menu.png");
-        variants.popup()->close();
-      });
-    } else if (step == shots + 2) {
-      static AcknowledgementsDialog acknowledgements;
-      acknowledgements.show();
-      QTimer::singleShot(300, [&] {
-        save(&acknowledgements, out + "/acknowledgements.png");
-        acknowledgements.close();
-      });
-    } else {
-      app.quit();
-    }
-    ++step;
+    // Taken before the step runs: a dialog's own event loop keeps the timer going.
+    const std::size_t current = step++;
+    if (current < steps.size()) steps[current]();
+    else if (imported) app.quit();
   });
   timer.start(700);
   return app.exec();

@@ -557,10 +557,6 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
         <translation>Dotaru&apos;yu devreye almak</translation>
     </message>
     <message>
-        <source>Dotaru sees what you type in one of two ways: as an input method (through IBus), or through X11 keyboard access. Settings says which one works in this session.</source>
-        <translation>Dotaru yazdıklarınızı iki yoldan biriyle görür: bir giriş yöntemi olarak (IBus üzerinden) ya da X11 klavye erişimiyle. Bu oturumda hangisinin çalıştığını Ayarlar söyler.</translation>
-    </message>
-    <message>
         <source>GNOME on Wayland</source>
         <translation>Wayland&apos;de GNOME</translation>
     </message>
@@ -583,10 +579,6 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
     <message>
         <source>X11 keyboard access works by itself: Dotaru sees keys as soon as it runs.</source>
         <translation>X11 klavye erişimi kendiliğinden çalışır: Dotaru açılır açılmaz tuşları görür.</translation>
-    </message>
-    <message>
-        <source>The input method is better where IBus runs. On GNOME, add &quot;Turkish (Dotaru)&quot; as above. On other desktops, run `im-config -n ibus`, log out and in again, then choose the input source &quot;Turkish (Dotaru)&quot;. In the text fields the input method serves, X11 keyboard access stands aside.</source>
-        <translation>IBus&apos;ın çalıştığı yerde giriş yöntemi daha iyidir. GNOME&apos;da &quot;Turkish (Dotaru)&quot; girdi kaynağını yukarıdaki gibi ekleyin. Diğer masaüstlerinde `im-config -n ibus` komutunu çalıştırın, oturumu kapatıp yeniden açın, ardından &quot;Turkish (Dotaru)&quot; girdi kaynağını seçin. Giriş yönteminin hizmet verdiği metin alanlarında X11 klavye erişimi devreden çıkar.</translation>
     </message>
     <message>
         <source>A word finished by Return</source>
@@ -643,6 +635,42 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
     <message>
         <source>What you type stays in memory: the current word and the last few characters. Nothing is stored, logged or sent anywhere. Only your Dictionary, the app list and your settings are saved, on this computer in `~/.config/dotaru/settings.json`.</source>
         <translation>Yazdıklarınız bellekte kalır: o anki kelime ve son birkaç karakter. Hiçbir şey saklanmaz, günlüğe yazılmaz ya da bir yere gönderilmez. Yalnızca Sözlüğünüz, uygulama listesi ve ayarlarınız bu bilgisayarda, `~/.config/dotaru/settings.json` dosyasına kaydedilir.</translation>
+    </message>
+    <message>
+        <source>Dotaru sees what you type in one of two ways: as an input method (through IBus or Fcitx5), or through X11 keyboard access. Settings says which one works in this session.</source>
+        <translation>Dotaru yazdıklarınızı iki yoldan biriyle görür: bir giriş yöntemi olarak (IBus ya da Fcitx5 üzerinden) ya da X11 klavye erişimiyle. Bu oturumda hangisinin çalıştığını Ayarlar söyler.</translation>
+    </message>
+    <message>
+        <source>The input method corrects only while Dotaru itself runs. Without it, keys pass through as you typed them.</source>
+        <translation>Giriş yöntemi yalnızca Dotaru&apos;nun kendisi çalışırken düzeltir. Dotaru çalışmıyorsa tuşlar yazdığınız gibi geçer.</translation>
+    </message>
+    <message>
+        <source>KDE Plasma, sway and other desktops with Fcitx5</source>
+        <translation>Fcitx5 ile KDE Plasma, sway ve diğer masaüstleri</translation>
+    </message>
+    <message>
+        <source>Install the package dotaru-fcitx5.</source>
+        <translation>dotaru-fcitx5 paketini kurun.</translation>
+    </message>
+    <message>
+        <source>On KDE Plasma on Wayland, choose Fcitx 5 in Plasma&apos;s settings under Virtual Keyboard.</source>
+        <translation>Wayland&apos;deki KDE Plasma&apos;da, Plasma ayarlarının Sanal Klavye bölümünde Fcitx 5&apos;i seçin.</translation>
+    </message>
+    <message>
+        <source>On sway and other wlroots desktops, add `exec fcitx5 -d` to the sway config and set `GTK_IM_MODULE=fcitx`, `QT_IM_MODULE=fcitx` and `XMODIFIERS=@im=fcitx` in your environment. `FCITX_ENABLE_SYNC_MODE=1` is recommended for GTK apps.</source>
+        <translation>sway ve diğer wlroots masaüstlerinde sway yapılandırmasına `exec fcitx5 -d` satırını ekleyin, ortamınızda `GTK_IM_MODULE=fcitx`, `QT_IM_MODULE=fcitx` ve `XMODIFIERS=@im=fcitx` değişkenlerini tanımlayın. GTK uygulamaları için `FCITX_ENABLE_SYNC_MODE=1` önerilir.</translation>
+    </message>
+    <message>
+        <source>In Fcitx5&apos;s input method settings (`fcitx5-configtool`), put &quot;Turkish (Dotaru)&quot; first in the group, or alone. Your keyboard layout stays as it is.</source>
+        <translation>Fcitx5&apos;in giriş yöntemi ayarlarında (`fcitx5-configtool`) &quot;Turkish (Dotaru)&quot; yöntemini gruptaki ilk sıraya koyun ya da gruba tek başına koyun. Klavye düzeniniz olduğu gibi kalır.</translation>
+    </message>
+    <message>
+        <source>Known not to work well with Fcitx5: GTK 4 apps, and Qt 6 apps when you type fast and press Return (a line break can land inside a later word). Apps that do not show the input method their text, such as xterm, get your keys uncorrected; on X11, X11 keyboard access corrects them.</source>
+        <translation>Fcitx5 ile iyi çalışmadığı bilinenler: GTK 4 uygulamaları ve hızlı yazıp Return&apos;e bastığınızda Qt 6 uygulamaları (satır sonu sonraki bir kelimenin içine düşebilir). Metnini giriş yöntemine göstermeyen uygulamalarda, örneğin xterm&apos;de, tuşlarınız düzeltilmeden geçer; X11&apos;de bunları X11 klavye erişimi düzeltir.</translation>
+    </message>
+    <message>
+        <source>The input method is better where IBus or Fcitx5 runs. On GNOME, add &quot;Turkish (Dotaru)&quot; as above. On other desktops, run `im-config -n ibus`, log out and in again, then choose the input source &quot;Turkish (Dotaru)&quot;, or set up Fcitx5 as above. In the text fields the input method serves, X11 keyboard access stands aside.</source>
+        <translation>IBus&apos;ın ya da Fcitx5&apos;in çalıştığı yerde giriş yöntemi daha iyidir. GNOME&apos;da &quot;Turkish (Dotaru)&quot; girdi kaynağını yukarıdaki gibi ekleyin. Diğer masaüstlerinde `im-config -n ibus` komutunu çalıştırın, oturumu kapatıp yeniden açın, ardından &quot;Turkish (Dotaru)&quot; girdi kaynağını seçin ya da Fcitx5&apos;i yukarıdaki gibi kurun. Giriş yönteminin hizmet verdiği metin alanlarında X11 klavye erişimi devreden çıkar.</translation>
     </message>
 </context>
 <context>
@@ -718,6 +746,22 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
     <message>
         <source>The extension could not be enabled.</source>
         <translation>Uzantı etkinleştirilemedi.</translation>
+    </message>
+    <message>
+        <source>To use the input method, choose Fcitx 5 in Plasma&apos;s settings under Virtual Keyboard, then put &quot;Turkish (Dotaru)&quot; first in Fcitx5&apos;s input methods (`fcitx5-configtool`).</source>
+        <translation>Giriş yöntemini kullanmak için Plasma ayarlarının Sanal Klavye bölümünde Fcitx 5&apos;i seçin, ardından Fcitx5&apos;in giriş yöntemlerinde (`fcitx5-configtool`) &quot;Turkish (Dotaru)&quot; yöntemini ilk sıraya koyun.</translation>
+    </message>
+    <message>
+        <source>To use the input method, start Fcitx5 from your sway config (`exec fcitx5 -d`), set `GTK_IM_MODULE=fcitx`, `QT_IM_MODULE=fcitx` and `XMODIFIERS=@im=fcitx`, then put &quot;Turkish (Dotaru)&quot; first in Fcitx5&apos;s input methods (`fcitx5-configtool`).</source>
+        <translation>Giriş yöntemini kullanmak için Fcitx5&apos;i sway yapılandırmanızdan başlatın (`exec fcitx5 -d`), `GTK_IM_MODULE=fcitx`, `QT_IM_MODULE=fcitx` ve `XMODIFIERS=@im=fcitx` değişkenlerini tanımlayın, ardından Fcitx5&apos;in giriş yöntemlerinde (`fcitx5-configtool`) &quot;Turkish (Dotaru)&quot; yöntemini ilk sıraya koyun.</translation>
+    </message>
+    <message>
+        <source>With Fcitx5, GTK 4 apps are known not to work well, nor Qt 6 apps when you type fast and press Return. See Help.</source>
+        <translation>Fcitx5 ile GTK 4 uygulamalarının ve hızlı yazıp Return&apos;e bastığınızda Qt 6 uygulamalarının iyi çalışmadığı bilinir. Yardım&apos;a bakın.</translation>
+    </message>
+    <message>
+        <source>Or, with Fcitx5, put &quot;Turkish (Dotaru)&quot; first in its input methods (`fcitx5-configtool`).</source>
+        <translation>Ya da Fcitx5 ile, giriş yöntemlerinde (`fcitx5-configtool`) &quot;Turkish (Dotaru)&quot; yöntemini ilk sıraya koyun.</translation>
     </message>
 </context>
 <context>
