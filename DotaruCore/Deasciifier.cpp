@@ -215,6 +215,17 @@ void Deasciifier::decide(std::u32string& cells, std::size_t from, std::size_t to
   }
 }
 
+namespace {
+
+// A decided letter in UTF-8: the Turkish letters all take two bytes, written without a call.
+void appendCell(std::string& out, char32_t c) {
+  if (c < 0x80 || c >= 0x800) return text::appendUtf8(out, c);
+  const char bytes[2] = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+  out.append(bytes, 2);
+}
+
+}  // namespace
+
 void Deasciifier::render(std::string_view text, const std::size_t* ends, const char32_t* cells, std::size_t count,
                          std::string& out) {
   if (!ends) {
@@ -223,7 +234,7 @@ void Deasciifier::render(std::string_view text, const std::size_t* ends, const c
     for (std::size_t i = 0; i < count; ++i) {
       if (cells[i] < 0x80) continue;
       out.append(text.substr(copied, i - copied));
-      text::appendUtf8(out, cells[i]);
+      appendCell(out, cells[i]);
       copied = i + 1;
     }
     out.append(text.substr(copied, count - copied));
@@ -234,7 +245,7 @@ void Deasciifier::render(std::string_view text, const std::size_t* ends, const c
     const std::size_t end = ends ? ends[i] : i + 1;
     if (end - begin == 1 && cells[i] != static_cast<unsigned char>(text[begin])) {
       out.append(text.substr(copied, begin - copied));
-      text::appendUtf8(out, cells[i]);
+      appendCell(out, cells[i]);
       copied = end;
     }
     begin = end;

@@ -19,6 +19,9 @@ std::string normalize(std::string_view word);
 bool shouldCorrect(std::string_view word, const WordSet& ignored);
 // The same checks without the ignored words.
 bool looksLikeWord(std::string_view word);
+// The same answer found by segmenting the word into characters with Unicode's tables, which
+// looksLikeWord spares the common words; kept apart so tests can hold the two to one answer.
+bool looksLikeWordByCharacters(std::string_view word);
 
 }  // namespace TokenFilter
 }  // namespace dotaru

@@ -8,8 +8,16 @@
 namespace dotaru {
 namespace {
 
+// One scalar below U+0180 (ASCII, Latin-1, Latin Extended-A): composition leaves it as it is.
+bool composedAlone(std::string_view c) {
+  return c.size() == 1 || (c.size() == 2 && static_cast<unsigned char>(c[0]) >= 0xC2 &&
+                           static_cast<unsigned char>(c[0]) <= 0xC5);
+}
+
 bool sameCharacter(std::string_view a, std::string_view b) {
-  return a == b || text::nfc(a) == text::nfc(b);
+  if (a == b) return true;
+  if (composedAlone(a) && composedAlone(b)) return false;
+  return text::nfc(a) == text::nfc(b);
 }
 
 // Longest common prefix of two character lists, in characters.
@@ -157,11 +165,10 @@ bool TypingEngine::wordIsSimple() const {
 }
 
 TypingEngine::Correction TypingEngine::deasciified() const {
-  std::u32string cells;
-  cells.reserve(left_.size() + word_.size() + 1);
-  for (const auto& c : left_) cells.push_back(c.cell);
-  for (const auto& c : word_) cells.push_back(c.cell);
-  cells.push_back(U' ');  // the right context is always a single blank
+  std::u32string cells(left_.size() + word_.size() + 1, U' ');  // the right context is always a single blank
+  auto cell = cells.begin();
+  for (const auto& c : left_) *cell++ = c.cell;
+  for (const auto& c : word_) *cell++ = c.cell;
   const std::size_t from = left_.size();
   deasciifier.decide(cells, from, from + word_.size());
   Correction out;
