@@ -116,8 +116,12 @@ DictionaryView::DictionaryView(AppModel& model, DictionaryDialogs* dialogs, QWid
   connect(export_, &QPushButton::clicked, this, &DictionaryView::exportDictionary);
   connect(import_, &QPushButton::clicked, this, &DictionaryView::importDictionary);
 
-  for (auto [list, kind, other] : {std::tuple{spellingList_, Kind::spelling, ignoredList_},
-                                   std::tuple{ignoredList_, Kind::ignored, spellingList_}}) {
+  // Plain names, not a structured binding: clang 14 cannot capture one in a lambda.
+  for (const auto& lists : {std::tuple{spellingList_, Kind::spelling, ignoredList_},
+                            std::tuple{ignoredList_, Kind::ignored, spellingList_}}) {
+    DictionaryEntryList* list = std::get<0>(lists);
+    const Kind kind = std::get<1>(lists);
+    DictionaryEntryList* other = std::get<2>(lists);
     connect(list, &DictionaryEntryList::removeRequested, this,
             [this, kind](const QStringList& keys) { remove(kind, keys); });
     // One selection at a time, in the list the user last chose from.
