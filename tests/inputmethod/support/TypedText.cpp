@@ -16,7 +16,7 @@ void dropCharacters(std::string& text, int count) {
 }  // namespace
 
 std::string typedText(const std::string& typed, const SharedWordSet& ignoredWords, const SharedSpellingMap& spellings) {
-  TypingEngine engine(Deasciifier(PatternTable::shared()));
+  TypingEngine engine{Deasciifier(PatternTable::shared())};
   engine.ignoredWords = ignoredWords;
   engine.spellings = spellings;
   std::string text;
