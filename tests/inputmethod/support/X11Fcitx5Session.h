@@ -8,6 +8,7 @@
 
 #include "TestDesktop.h"
 #include "TextClient.h"
+#include "X11TextClients.h"
 
 namespace dotaru::test {
 
@@ -35,11 +36,10 @@ class X11Fcitx5Session {
   void keys(const std::vector<std::string>& combinations);
 
  private:
-  TextClient start(TextClient::Kind kind);
 
   std::unique_ptr<TestDesktop> desktop_;
   pid_t fcitx_ = 0;
-  std::map<TextClient::Kind, TextClient> clients_;
+  std::unique_ptr<X11TextClients> clients_;
 };
 
 }  // namespace dotaru::test

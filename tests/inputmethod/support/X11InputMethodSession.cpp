@@ -1,6 +1,7 @@
 #include "X11InputMethodSession.h"
 
 #include "DotaruInstall.h"
+#include "X11TextClients.h"
 #include "XdotoolTyping.h"
 
 #include <signal.h>
@@ -37,7 +38,7 @@ bool running(pid_t pid) {
 }  // namespace
 
 X11InputMethodSession::X11InputMethodSession(TestDesktop::Options options)
-    : desktop_(std::make_unique<TestDesktop>(options)) {
+    : desktop_(std::make_unique<TestDesktop>(options)), clients_(std::make_unique<X11TextClients>(*desktop_)) {
   components_ = desktop_->folder() + "/ibus-components";
   fs::create_directories(components_);
   setenv("IBUS_COMPONENT_PATH", ("/usr/share/ibus/component:" + components_).c_str(), 1);
@@ -51,8 +52,7 @@ X11InputMethodSession::X11InputMethodSession(TestDesktop::Options options)
 }
 
 X11InputMethodSession::~X11InputMethodSession() {
-  for (auto& [kind, client] : clients_) desktop_->stop(client.pid);
-  clients_.clear();
+  clients_->stopAll();
   stopDaemon();
 }
 
@@ -88,8 +88,7 @@ void X11InputMethodSession::stopDaemon() {
 
 void X11InputMethodSession::installComponent(const std::string& file) {
   fs::copy_file(file, components_ + "/" + fs::path(file).filename().string(), fs::copy_options::overwrite_existing);
-  for (auto& [kind, client] : clients_) desktop_->stop(client.pid);
-  clients_.clear();
+  clients_->stopAll();
   stopDaemon();
   startDaemon();
 }
@@ -108,34 +107,7 @@ void X11InputMethodSession::setEngine(const std::string& name) {
 
 std::string X11InputMethodSession::engine() const { return trimmed(TestDesktop::run({"ibus", "engine"})); }
 
-TextClient X11InputMethodSession::start(TextClient::Kind kind) {
-  if (kind == TextClient::Kind::mousepad) {
-    auto window = desktop_->mousepad();
-    return {kind, window.pid, window.id, ""};
-  }
-  TextClient client{kind, 0, 0, desktop_->folder() + "/" + TextClient::id(kind) + ".txt"};
-  fs::remove(client.file);
-  auto window = desktop_->startWindow(TextClient::command(kind, client.file));
-  client.pid = window.pid;
-  client.window = window.id;
-  // The file appears when the window is active.
-  require(TestDesktop::waitUntil([&] { return fs::exists(client.file); }, 20s),
-          std::string(TextClient::name(kind)) + " did not become active");
-  return client;
-}
-
-TextClient& X11InputMethodSession::client(TextClient::Kind kind) {
-  auto found = clients_.find(kind);
-  if (found == clients_.end()) found = clients_.emplace(kind, start(kind)).first;
-  auto& client = found->second;
-  desktop_->activate(client.window);
-  if (!client.text().empty()) {
-    keys({"ctrl+a", "BackSpace"});
-    require(TestDesktop::waitUntil([&] { return client.text().empty(); }, 10s),
-            std::string("cannot empty ") + TextClient::name(kind));
-  }
-  return client;
-}
+TextClient& X11InputMethodSession::client(TextClient::Kind kind) { return clients_->client(kind); }
 
 double X11InputMethodSession::type(const std::string& text, int delayMs) { return XdotoolTyping::type(text, delayMs); }
 

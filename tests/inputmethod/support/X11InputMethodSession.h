@@ -7,6 +7,7 @@
 
 #include "TestDesktop.h"
 #include "TextClient.h"
+#include "X11TextClients.h"
 
 namespace dotaru::test {
 
@@ -48,12 +49,11 @@ class X11InputMethodSession {
  private:
   void startDaemon();
   void stopDaemon();
-  TextClient start(TextClient::Kind kind);
 
   std::unique_ptr<TestDesktop> desktop_;
   std::string components_;
   pid_t daemon_ = 0;
-  std::map<TextClient::Kind, TextClient> clients_;
+  std::unique_ptr<X11TextClients> clients_;
 };
 
 }  // namespace dotaru::test
