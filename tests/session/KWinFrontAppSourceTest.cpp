@@ -104,7 +104,7 @@ class FakeKWin {
     scripting_.moveToThread(&thread_);
     script_.moveToThread(&thread_);
     thread_.start();
-    bus_.registerObject("/Scripting", &scripting_, QDBusConnection::ExportAllSlots);
+    offerScripting();
   }
   ~FakeKWin() {
     leave();
@@ -115,6 +115,9 @@ class FakeKWin {
   }
 
   void own() { bus_.interface()->registerService(Source::kwinService); }
+  // KWin starting up: its name is on the bus before its scripting interface.
+  void hideScripting() { bus_.unregisterObject("/Scripting"); }
+  void offerScripting() { bus_.registerObject("/Scripting", &scripting_, QDBusConnection::ExportAllSlots); }
   void leave() { bus_.interface()->unregisterService(Source::kwinService); }
   Asked::Calls asked() const { return asked_.calls(); }
 
@@ -217,6 +220,17 @@ TEST(KWinFrontAppSource, LoadsItsScriptIntoEachKWinThatComes) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return kwin.asked().runs == 2; })) << laterPaths;
     EXPECT_EQ(kwin.asked().loads, (QStringList{loaded, loaded}));
   }
+}
+
+TEST(KWinFrontAppSource, WaitsForTheScriptingInterfaceOfAStartingKWin) {
+  FakeKWin kwin;
+  kwin.hideScripting();
+  kwin.own();
+  Source source(installed(), script, sourceBus());
+  QTest::qWait(300);
+  kwin.offerScripting();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return kwin.asked().runs == 1; }));
+  EXPECT_EQ(kwin.asked().loads, QStringList{loaded});
 }
 
 TEST(KWinFrontAppSource, NamesWindowsAfterTheirInstalledEntries) {

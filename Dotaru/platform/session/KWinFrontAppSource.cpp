@@ -4,6 +4,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QTimer>
 
 namespace dotaru {
 namespace {
@@ -11,6 +12,15 @@ namespace {
 constexpr const char* scriptingPath = "/Scripting";
 constexpr const char* scriptingInterface = "org.kde.kwin.Scripting";
 constexpr int unloadTimeoutMs = 2000;
+// KWin takes its name on the bus before its scripting interface is there: asked too early, it
+// knows no such object yet. Asked again for some seconds.
+constexpr int loadRetryMs = 250;
+constexpr int loadAttempts = 120;
+
+bool startingUp(const QDBusError& error) {
+  return error.type() == QDBusError::UnknownObject || error.type() == QDBusError::UnknownInterface ||
+         error.type() == QDBusError::UnknownMethod;
+}
 
 QDBusMessage scripting(const char* method) {
   QDBusMessage call = QDBusMessage::createMethodCall(KWinFrontAppSource::kwinService, scriptingPath,
@@ -47,11 +57,11 @@ KWinFrontAppSource::KWinFrontAppSource(const InstalledApps& apps, QString script
                                                       "org.freedesktop.DBus", "GetNameOwner");
   owner << QString(kwinService);
   auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(owner), this);
-  connect(pending, &QDBusPendingCallWatcher::finished, this, [this, pending] {
+  connect(pending, &QDBusPendingCallWatcher::finished, this, [this, pending, seen = kwinSeen_] {
     pending->deleteLater();
     const QDBusPendingReply<QString> reply = *pending;
     // The watcher may have told already, and newer.
-    if (!reply.isError() && kwin_.isEmpty()) kwinChanged(reply.value());
+    if (!reply.isError() && seen == kwinSeen_) kwinChanged(reply.value());
   });
 }
 
@@ -69,13 +79,14 @@ KWinFrontAppSource::~KWinFrontAppSource() {
 void KWinFrontAppSource::kwinChanged(const QString& owner) {
   if (owner == kwin_) return;
   kwin_ = owner;
+  ++kwinSeen_;
   loaded_ = false;
   // Whatever the last KWin said is no longer known.
   take({}, {}, {}, 0);
-  if (!kwin_.isEmpty() && !scriptPath_.isEmpty()) loadScript();
+  if (!kwin_.isEmpty() && !scriptPath_.isEmpty()) loadScript(0);
 }
 
-void KWinFrontAppSource::loadScript() {
+void KWinFrontAppSource::loadScript(int attempt) {
   // A Dotaru that did not end cleanly may have left its script: KWin loads a name only once. KWin
   // answers one caller's calls in order, so the load comes after the unload.
   QDBusMessage unload = scripting("unloadScript");
@@ -84,12 +95,18 @@ void KWinFrontAppSource::loadScript() {
   QDBusMessage load = scripting("loadScript");
   load << scriptPath_ << QString(pluginName);
   auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(load), this);
-  connect(pending, &QDBusPendingCallWatcher::finished, this, [this, pending, kwin = kwin_] {
+  connect(pending, &QDBusPendingCallWatcher::finished, this, [this, pending, attempt, kwin = kwinSeen_] {
     pending->deleteLater();
     const QDBusPendingReply<int> reply = *pending;
-    if (kwin != kwin_ || reply.isError() || reply.value() < 0) return;
-    loaded_ = true;
-    run(reply.value(), false);
+    if (kwin != kwinSeen_) return;
+    if (!reply.isError() && reply.value() >= 0) {
+      loaded_ = true;
+      run(reply.value(), false);
+    } else if (startingUp(reply.error()) && attempt < loadAttempts) {
+      QTimer::singleShot(loadRetryMs, this, [this, attempt, kwin] {
+        if (kwin == kwinSeen_) loadScript(attempt + 1);
+      });
+    }
   });
 }
 
@@ -99,9 +116,9 @@ void KWinFrontAppSource::run(int scriptId, bool later) {
   QDBusMessage call = QDBusMessage::createMethodCall(kwinService, object, "org.kde.kwin.Script", "run");
   call.setAutoStartService(false);
   auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
-  connect(pending, &QDBusPendingCallWatcher::finished, this, [this, pending, scriptId, later, kwin = kwin_] {
+  connect(pending, &QDBusPendingCallWatcher::finished, this, [this, pending, scriptId, later, kwin = kwinSeen_] {
     pending->deleteLater();
-    if (pending->isError() && !later && kwin == kwin_) run(scriptId, true);
+    if (pending->isError() && !later && kwin == kwinSeen_) run(scriptId, true);
   });
 }
 

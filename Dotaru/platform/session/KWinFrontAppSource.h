@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <QDBusConnection>
@@ -46,7 +47,7 @@ class KWinFrontAppSource : public QObject, public FrontAppSource, protected QDBu
 
  private:
   void kwinChanged(const QString& owner);
-  void loadScript();
+  void loadScript(int attempt);
   void run(int scriptId, bool later);
   void take(const QString& desktopFileName, const QString& resourceName, const QString& resourceClass, int pid);
 
@@ -55,6 +56,7 @@ class KWinFrontAppSource : public QObject, public FrontAppSource, protected QDBu
   QDBusServiceWatcher watcher_;
   WindowAppNamer namer_;
   QString kwin_;  // the unique name that owns org.kde.KWin; empty while nobody does
+  std::uint64_t kwinSeen_ = 0;  // counts KWin's comings and goings: answers to an earlier one are stale
   bool loaded_ = false;
   std::optional<RunningApp> front_;
   std::vector<Handler> handlers_;
