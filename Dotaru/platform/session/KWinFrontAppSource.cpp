@@ -66,6 +66,7 @@ KWinFrontAppSource::KWinFrontAppSource(const InstalledApps& apps, QString script
 }
 
 KWinFrontAppSource::~KWinFrontAppSource() {
+  if (!bus_.isConnected()) return;
   // Left loaded, the script would call a Dotaru that is gone; at the end waiting is fine.
   if (loaded_ && !kwin_.isEmpty()) {
     QDBusMessage unload = scripting("unloadScript");
