@@ -58,7 +58,8 @@ if [ "$withApp" = ON ]; then
     "usr/share/icons/hicolor/scalable/apps/$appId.svg" "${icons[@]}" \
     usr/share/dotaru/licenses/libsodium-LICENSE.txt \
     usr/share/gnome-shell/extensions/dotaru@dotaru.org/metadata.json \
-    usr/share/gnome-shell/extensions/dotaru@dotaru.org/extension.js
+    usr/share/gnome-shell/extensions/dotaru@dotaru.org/extension.js \
+    usr/share/dotaru/kwin/dotaru-front-window.js
   depends "$app" "dotaru-deasciify (= $version)" libicu libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 \
     libqt6network6 libqt6dbus6 libx11-6 libxtst6 libxres1 libxkbcommon libatspi2.0-0 libsodium
   # The pattern data comes with the command-line package only.
