@@ -71,7 +71,7 @@ bool explains(std::string_view expected, std::string_view text, int cursor) {
 InputSession::InputSession() : engine_(Deasciifier(PatternTable::shared())) {}
 
 InputSession::Reply InputSession::key(const KeyPress& key, const SettingsSnapshot& settings, bool correcting,
-                                      bool surroundingText) {
+                                      bool surroundingText, bool passedKeysOvertake) {
   if (startsComposition(key.keysym)) {
     reset();
     composing_ = true;
@@ -84,18 +84,44 @@ InputSession::Reply InputSession::key(const KeyPress& key, const SettingsSnapsho
     reset();  // the client turns this key into a character the engine never sees
     return {};
   }
-  if (!correcting) {
+  Reply reply;
+  if (correcting) {
+    engine_.ignoredWords = settings.ignoredWords;
+    engine_.spellings = settings.spellings;
+    KeyOutcome outcome = engine_.handle(*input);
+    reply = {InputMethodPlanner::plan(outcome.action, *input, surroundingText), std::move(outcome.undoneWord)};
+  } else {
     reset();
     // Its character committed all the same: GTK 4 on X11 with IBus 1.5.27 reorders keys an
     // engine lets through when they come fast.
-    return {InputMethodPlanner::plan(TapAction::pass(), *input, surroundingText), std::nullopt};
+    reply.steps = InputMethodPlanner::plan(TapAction::pass(), *input, surroundingText);
   }
-  engine_.ignoredWords = settings.ignoredWords;
-  engine_.spellings = settings.spellings;
-  KeyOutcome outcome = engine_.handle(*input);
-  Reply reply{InputMethodPlanner::plan(outcome.action, *input, surroundingText), std::move(outcome.undoneWord)};
-  expect(*input, reply.steps);
+  if (passedKeysOvertake && surroundingText) keepOrder(*input, reply);
+  expect(*input, reply);
   return reply;
+}
+
+// A key let through would land before what the client has not applied yet, this key's own
+// deletion and commit included, so it is forwarded behind them; a character after a forwarded key
+// is forwarded too rather than committed, as a commit would overtake that key. A correction then
+// could delete the wrong characters: the word is left as typed instead (rarely: the client shows a
+// forwarded key by the next key or so).
+void InputSession::keepOrder(const KeyInput& input, Reply& reply) {
+  if (unshown_ == Unshown::key && reply.steps.deleteCount > 0) {
+    engine_.reset();
+    reply = {InputMethodPlanner::plan(TapAction::pass(), input, true), std::nullopt};
+  }
+  auto& steps = reply.steps;
+  const bool sendsText = steps.deleteCount > 0 || !steps.commit.empty();
+  if (steps.passKey && (sendsText || unshown_ != Unshown::nothing)) {
+    steps.passKey = false;
+    reply.forwardKey = true;
+  } else if (unshown_ == Unshown::key && !steps.passKey && steps.deleteCount == 0 && steps.commit == input.character) {
+    steps.commit.clear();
+    reply.forwardKey = true;
+  }
+  if (reply.forwardKey) unshown_ = Unshown::key;
+  else if (sendsText && unshown_ == Unshown::nothing) unshown_ = Unshown::text;
 }
 
 void InputSession::reset() {
@@ -108,6 +134,8 @@ void InputSession::reset() {
 void InputSession::surroundingText(std::string_view text, int cursor) {
   for (auto state = expected_.rbegin(); state != expected_.rend(); ++state) {
     if (!explains(*state, text, cursor)) continue;
+    // Everything sent is shown once the latest typing is (a reset's empty state shows nothing).
+    if (state == expected_.rbegin() && !(unknownStart_ && expected_.size() == 1)) unshown_ = Unshown::nothing;
     // Clients repeat older text too (GTK 4 on GNOME Wayland reports well behind its keys), so
     // every recent state stays; only what preceded the typing, unknown since the reset, no longer
     // explains anything once the client has shown some of the typing.
@@ -118,14 +146,16 @@ void InputSession::surroundingText(std::string_view text, int cursor) {
     return;
   }
   reset();
+  unshown_ = Unshown::nothing;  // the client's text changed otherwise: nothing known is waiting
 }
 
 // What each key puts before the caret, as far as typing can know it. A client may report its
 // text between the deletion, the commit and a key let through: each is a state of its own.
-void InputSession::expect(const KeyInput& input, const InputMethodSteps& steps) {
+void InputSession::expect(const KeyInput& input, const Reply& reply) {
+  const auto& steps = reply.steps;
   if (steps.deleteCount > 0) expectAfter({}, steps.deleteCount);
   if (!steps.commit.empty()) expectAfter(steps.commit, 0);
-  if (!steps.passKey) return;
+  if (!steps.passKey && !reply.forwardKey) return;
   if (input.kind == KeyInput::Kind::backspace) expectAfter({}, 1);
   else if (input.kind == KeyInput::Kind::text) expectAfter(input.character == "\r" ? "\n" : input.character, 0);
 }
