@@ -96,8 +96,10 @@ InputSession::Reply InputSession::key(const KeyPress& key, const SettingsSnapsho
     // engine lets through when they come fast.
     reply.steps = InputMethodPlanner::plan(TapAction::pass(), *input, surroundingText);
   }
-  if (passedKeysOvertake && surroundingText) keepOrder(*input, reply);
+  const bool forwardedInstead = passedKeysOvertake && surroundingText && keepOrder(*input, reply);
   expect(*input, reply);
+  if (forwardedInstead) unshownKey_ = statesSent_;
+  else if (reply.steps.deleteCount > 0 || !reply.steps.commit.empty()) unshownText_ = statesSent_;
   return reply;
 }
 
@@ -105,23 +107,25 @@ InputSession::Reply InputSession::key(const KeyPress& key, const SettingsSnapsho
 // deletion and commit included, so it is forwarded behind them; a character after a forwarded key
 // is forwarded too rather than committed, as a commit would overtake that key. A correction then
 // could delete the wrong characters: the word is left as typed instead (rarely: the client shows a
-// forwarded key by the next key or so).
-void InputSession::keepOrder(const KeyInput& input, Reply& reply) {
-  if (unshown_ == Unshown::key && reply.steps.deleteCount > 0) {
+// forwarded key by the next key or so). Says whether a key that would have been let through is
+// forwarded: the characters forwarded after it are followed by it, so they do not prolong the wait.
+bool InputSession::keepOrder(const KeyInput& input, Reply& reply) {
+  if (unshownKey_ && reply.steps.deleteCount > 0) {
     engine_.reset();
     reply = {InputMethodPlanner::plan(TapAction::pass(), input, true), std::nullopt};
   }
   auto& steps = reply.steps;
   const bool sendsText = steps.deleteCount > 0 || !steps.commit.empty();
-  if (steps.passKey && (sendsText || unshown_ != Unshown::nothing)) {
+  if (steps.passKey && (sendsText || unshownText_ || unshownKey_)) {
     steps.passKey = false;
     reply.forwardKey = true;
-  } else if (unshown_ == Unshown::key && !steps.passKey && steps.deleteCount == 0 && steps.commit == input.character) {
+    return true;
+  }
+  if (unshownKey_ && !steps.passKey && steps.deleteCount == 0 && steps.commit == input.character) {
     steps.commit.clear();
     reply.forwardKey = true;
   }
-  if (reply.forwardKey) unshown_ = Unshown::key;
-  else if (sendsText && unshown_ == Unshown::nothing) unshown_ = Unshown::text;
+  return false;
 }
 
 void InputSession::reset() {
@@ -134,8 +138,12 @@ void InputSession::reset() {
 void InputSession::surroundingText(std::string_view text, int cursor) {
   for (auto state = expected_.rbegin(); state != expected_.rend(); ++state) {
     if (!explains(*state, text, cursor)) continue;
-    // Everything sent is shown once the latest typing is (a reset's empty state shows nothing).
-    if (state == expected_.rbegin() && !(unknownStart_ && expected_.size() == 1)) unshown_ = Unshown::nothing;
+    // What was sent up to this state is shown (a reset's empty state shows nothing).
+    if (!(unknownStart_ && state == expected_.rend() - 1)) {
+      const auto number = statesSent_ - static_cast<std::uint64_t>(state - expected_.rbegin());
+      if (unshownText_ <= number) unshownText_ = 0;
+      if (unshownKey_ <= number) unshownKey_ = 0;
+    }
     // Clients repeat older text too (GTK 4 on GNOME Wayland reports well behind its keys), so
     // every recent state stays; only what preceded the typing, unknown since the reset, no longer
     // explains anything once the client has shown some of the typing.
@@ -146,7 +154,7 @@ void InputSession::surroundingText(std::string_view text, int cursor) {
     return;
   }
   reset();
-  unshown_ = Unshown::nothing;  // the client's text changed otherwise: nothing known is waiting
+  unshownText_ = unshownKey_ = 0;  // the client's text changed otherwise: nothing known is waiting
 }
 
 // What each key puts before the caret, as far as typing can know it. A client may report its
@@ -167,6 +175,7 @@ void InputSession::expectAfter(std::string_view typedText, int deleted) {
   next += typedText;
   next.erase(0, lastCodePointsStart(next, codePoints(next) - std::min(codePoints(next), expectedLimit)));
   expected_.push_back(std::move(next));
+  ++statesSent_;
   if (expected_.size() > unreportedLimit) {
     expected_.pop_front();
     unknownStart_ = false;

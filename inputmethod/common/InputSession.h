@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -43,7 +44,7 @@ class InputSession {
   void surroundingText(std::string_view text, int cursor);
 
  private:
-  void keepOrder(const KeyInput& input, Reply& reply);
+  bool keepOrder(const KeyInput& input, Reply& reply);
   void expect(const KeyInput& input, const Reply& reply);
   void expectAfter(std::string_view typedText, int deleted);
 
@@ -53,9 +54,12 @@ class InputSession {
   // key the client has not yet reported on, oldest first; the front is what it reported last.
   std::deque<std::string> expected_{std::string()};
   bool unknownStart_ = true;  // the first state is the reset's: nothing known, any text fits
-  // What was sent that the client's reports have not shown yet.
-  enum class Unshown { nothing, text, key };
-  Unshown unshown_ = Unshown::nothing;
+  // Each state's number, counted since the session began: the newest is statesSent_.
+  std::uint64_t statesSent_ = 0;
+  // The states after the last text sent and after the last key forwarded, while the client's
+  // reports have not shown them (0: shown).
+  std::uint64_t unshownText_ = 0;
+  std::uint64_t unshownKey_ = 0;
 };
 
 }  // namespace dotaru

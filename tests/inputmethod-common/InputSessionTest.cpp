@@ -216,7 +216,7 @@ std::string typeIntoLaggingClient(std::string_view keys, bool correcting) {
 
 // Keys that would overtake what the client has not applied yet are forwarded behind it: a word
 // finished by Return, the key right after a correction, Return after a character typed as is.
-// Right after a forwarded key the client has not shown, a word is left as typed (see below).
+// A word finished while a forwarded key is not shown yet is left as typed (see below).
 TEST(InputSessionOrderTest, KeysLetThroughLandAfterTheTextSentBeforeThem) {
   const struct {
     std::string_view typed;
@@ -226,7 +226,7 @@ TEST(InputSessionOrderTest, KeysLetThroughLandAfterTheTextSentBeforeThem) {
       {"nasilsin\r|omer ", true, "nasılsın\nömer "},
       {"nasilsin.\r|Tesekkurler ", true, "nasılsın.\nTeşekkürler "},
       {"nasilsin omer \b ", true, "nasılsın omer "},
-      {"nasilsin\romer ", true, "nasılsın\nomer "},
+      {"nasilsin\romer ", true, "nasılsın\nömer "},
       {"nasilsin omer\rcok ", false, "nasilsin omer\ncok "},
   };
   for (const auto& c : cases) EXPECT_EQ(typeIntoLaggingClient(c.typed, c.correcting), c.text) << c.typed;
