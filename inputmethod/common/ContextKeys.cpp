@@ -40,8 +40,8 @@ ContextKeys::Outcome ContextKeys::key(const Key& key, const Client& client, cons
   // Forwarded Backspaces are reordered against commits in clients without surrounding text, so
   // those are not corrected here (on X11 the tap corrects them as any other window).
   correcting = correcting && client.surroundingText && !client.secret;
-  auto reply = session_.key(key.press, settings, correcting, client.surroundingText);
-  return {std::move(reply.steps), std::move(reply.undoneWord), std::nullopt};
+  auto reply = session_.key(key.press, settings, correcting, client.surroundingText, client.passedKeysOvertake);
+  return {std::move(reply.steps), std::move(reply.undoneWord), std::nullopt, reply.forwardKey};
 }
 
 void ContextKeys::focusChanged() {

@@ -25,11 +25,14 @@ class ContextKeys {
   struct Client {
     bool surroundingText = false;  // it tells its text around the caret and deletes in it
     bool secret = false;           // a password or PIN field
+    // It applies a key let through before text sent for earlier keys (InputSession::key).
+    bool passedKeysOvertake = false;
   };
   struct Outcome {
     InputMethodSteps steps;                 // steps.passKey false: the key is consumed
     std::optional<std::string> undoneWord;  // for the tray's recently undone corrections
     std::optional<std::string> shortcut;    // the shortcut pressed, for the tray
+    bool forwardKey = false;                // the key consumed and handed back after the steps
     bool operator==(const Outcome&) const = default;
   };
 

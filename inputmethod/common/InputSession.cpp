@@ -71,7 +71,7 @@ bool explains(std::string_view expected, std::string_view text, int cursor) {
 InputSession::InputSession() : engine_(Deasciifier(PatternTable::shared())) {}
 
 InputSession::Reply InputSession::key(const KeyPress& key, const SettingsSnapshot& settings, bool correcting,
-                                      bool surroundingText) {
+                                      bool surroundingText, bool passedKeysOvertake) {
   if (startsComposition(key.keysym)) {
     reset();
     composing_ = true;
@@ -84,18 +84,48 @@ InputSession::Reply InputSession::key(const KeyPress& key, const SettingsSnapsho
     reset();  // the client turns this key into a character the engine never sees
     return {};
   }
-  if (!correcting) {
+  Reply reply;
+  if (correcting) {
+    engine_.ignoredWords = settings.ignoredWords;
+    engine_.spellings = settings.spellings;
+    KeyOutcome outcome = engine_.handle(*input);
+    reply = {InputMethodPlanner::plan(outcome.action, *input, surroundingText), std::move(outcome.undoneWord)};
+  } else {
     reset();
     // Its character committed all the same: GTK 4 on X11 with IBus 1.5.27 reorders keys an
     // engine lets through when they come fast.
-    return {InputMethodPlanner::plan(TapAction::pass(), *input, surroundingText), std::nullopt};
+    reply.steps = InputMethodPlanner::plan(TapAction::pass(), *input, surroundingText);
   }
-  engine_.ignoredWords = settings.ignoredWords;
-  engine_.spellings = settings.spellings;
-  KeyOutcome outcome = engine_.handle(*input);
-  Reply reply{InputMethodPlanner::plan(outcome.action, *input, surroundingText), std::move(outcome.undoneWord)};
-  expect(*input, reply.steps);
+  const bool forwardedInstead = passedKeysOvertake && surroundingText && keepOrder(*input, reply);
+  expect(*input, reply);
+  if (forwardedInstead) unshownKey_ = statesSent_;
+  else if (reply.steps.deleteCount > 0 || !reply.steps.commit.empty()) unshownText_ = statesSent_;
   return reply;
+}
+
+// A key let through would land before what the client has not applied yet, this key's own
+// deletion and commit included, so it is forwarded behind them; a character after a forwarded key
+// is forwarded too rather than committed, as a commit would overtake that key. A correction then
+// could delete the wrong characters: the word is left as typed instead (rarely: the client shows a
+// forwarded key by the next key or so). Says whether a key that would have been let through is
+// forwarded: the characters forwarded after it are followed by it, so they do not prolong the wait.
+bool InputSession::keepOrder(const KeyInput& input, Reply& reply) {
+  if (unshownKey_ && reply.steps.deleteCount > 0) {
+    engine_.reset();
+    reply = {InputMethodPlanner::plan(TapAction::pass(), input, true), std::nullopt};
+  }
+  auto& steps = reply.steps;
+  const bool sendsText = steps.deleteCount > 0 || !steps.commit.empty();
+  if (steps.passKey && (sendsText || unshownText_ || unshownKey_)) {
+    steps.passKey = false;
+    reply.forwardKey = true;
+    return true;
+  }
+  if (unshownKey_ && !steps.passKey && steps.deleteCount == 0 && steps.commit == input.character) {
+    steps.commit.clear();
+    reply.forwardKey = true;
+  }
+  return false;
 }
 
 void InputSession::reset() {
@@ -108,6 +138,12 @@ void InputSession::reset() {
 void InputSession::surroundingText(std::string_view text, int cursor) {
   for (auto state = expected_.rbegin(); state != expected_.rend(); ++state) {
     if (!explains(*state, text, cursor)) continue;
+    // What was sent up to this state is shown (a reset's empty state shows nothing).
+    if (!(unknownStart_ && state == expected_.rend() - 1)) {
+      const auto number = statesSent_ - static_cast<std::uint64_t>(state - expected_.rbegin());
+      if (unshownText_ <= number) unshownText_ = 0;
+      if (unshownKey_ <= number) unshownKey_ = 0;
+    }
     // Clients repeat older text too (GTK 4 on GNOME Wayland reports well behind its keys), so
     // every recent state stays; only what preceded the typing, unknown since the reset, no longer
     // explains anything once the client has shown some of the typing.
@@ -118,14 +154,16 @@ void InputSession::surroundingText(std::string_view text, int cursor) {
     return;
   }
   reset();
+  unshownText_ = unshownKey_ = 0;  // the client's text changed otherwise: nothing known is waiting
 }
 
 // What each key puts before the caret, as far as typing can know it. A client may report its
 // text between the deletion, the commit and a key let through: each is a state of its own.
-void InputSession::expect(const KeyInput& input, const InputMethodSteps& steps) {
+void InputSession::expect(const KeyInput& input, const Reply& reply) {
+  const auto& steps = reply.steps;
   if (steps.deleteCount > 0) expectAfter({}, steps.deleteCount);
   if (!steps.commit.empty()) expectAfter(steps.commit, 0);
-  if (!steps.passKey) return;
+  if (!steps.passKey && !reply.forwardKey) return;
   if (input.kind == KeyInput::Kind::backspace) expectAfter({}, 1);
   else if (input.kind == KeyInput::Kind::text) expectAfter(input.character == "\r" ? "\n" : input.character, 0);
 }
@@ -137,6 +175,7 @@ void InputSession::expectAfter(std::string_view typedText, int deleted) {
   next += typedText;
   next.erase(0, lastCodePointsStart(next, codePoints(next) - std::min(codePoints(next), expectedLimit)));
   expected_.push_back(std::move(next));
+  ++statesSent_;
   if (expected_.size() > unreportedLimit) {
     expected_.pop_front();
     unknownStart_ = false;

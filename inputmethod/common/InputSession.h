@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@ class InputSession {
   struct Reply {
     InputMethodSteps steps;
     std::optional<std::string> undoneWord;  // a correction Backspace gave back, as typed
+    // The key consumed and handed back to the client after the steps (steps.passKey is false).
+    bool forwardKey = false;
     bool operator==(const Reply&) const = default;
   };
 
@@ -27,7 +30,11 @@ class InputSession {
   // correcting: whether correction acts on the application in front; when not, nothing is
   // corrected: each key passes or, where the client has surrounding text, its character is
   // committed as typed.
-  Reply key(const KeyPress& key, const SettingsSnapshot& settings, bool correcting, bool surroundingText);
+  // passedKeysOvertake: the client applies a key let through at once, but deletions, commits and
+  // forwarded keys only later (GTK 3 over Fcitx5's D-Bus frontend): while its reports do not yet
+  // show what was sent, keys go after it instead (see keepOrder).
+  Reply key(const KeyPress& key, const SettingsSnapshot& settings, bool correcting, bool surroundingText,
+            bool passedKeysOvertake = false);
   // Focus changes, clicks and anything else the client says may have moved the caret.
   void reset();
   // The client's text around the caret (often only the caret's paragraph) and the caret in it,
@@ -37,7 +44,8 @@ class InputSession {
   void surroundingText(std::string_view text, int cursor);
 
  private:
-  void expect(const KeyInput& input, const InputMethodSteps& steps);
+  bool keepOrder(const KeyInput& input, Reply& reply);
+  void expect(const KeyInput& input, const Reply& reply);
   void expectAfter(std::string_view typedText, int deleted);
 
   TypingEngine engine_;
@@ -46,6 +54,12 @@ class InputSession {
   // key the client has not yet reported on, oldest first; the front is what it reported last.
   std::deque<std::string> expected_{std::string()};
   bool unknownStart_ = true;  // the first state is the reset's: nothing known, any text fits
+  // Each state's number, counted since the session began: the newest is statesSent_.
+  std::uint64_t statesSent_ = 0;
+  // The states after the last text sent and after the last key forwarded, while the client's
+  // reports have not shown them (0: shown).
+  std::uint64_t unshownText_ = 0;
+  std::uint64_t unshownKey_ = 0;
 };
 
 }  // namespace dotaru

@@ -97,9 +97,13 @@ void DotaruAddon::keyEvent(const fcitx::InputMethodEntry&, fcitx::KeyEvent& even
   auto& context = *event.inputContext();
   const fcitx::Key raw = event.rawKey();
   const ContextKeys::Key key{keyPress(raw), shortcutPress(raw), static_cast<unsigned>(raw.code()), event.isRelease()};
-  const ContextKeys::Client client{serves(context), isSecret(context)};
+  // GTK 3 over the D-Bus frontend applies a key let through at once, and deletions, commits and
+  // forwarded keys only when it next runs its loop: with keys coming fast, a Return let through
+  // landed before the word committed for the keys before it.
+  const ContextKeys::Client client{serves(context), isSecret(context), true};
   const auto outcome = state(context).keys().key(key, client, settings_.current(), tray_.correcting());
   carryOut(context, outcome.steps);
+  if (outcome.forwardKey) context.forwardKey(raw, false);
   if (outcome.undoneWord) service_.correctionUndone(*outcome.undoneWord);
   if (outcome.shortcut) service_.shortcutPressed(*outcome.shortcut);
   if (!outcome.steps.passKey) event.filterAndAccept();

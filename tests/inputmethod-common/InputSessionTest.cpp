@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -173,6 +175,94 @@ TEST(InputSessionDeletionTest, DeletesByBackspacesWithoutSurroundingText) {
   for (const KeyPress& k : {typed("o"), typed("m"), typed("e"), typed("r")}) session.key(k, {}, true, false);
   const auto reply = session.key(typed(" "), {}, true, false);
   EXPECT_EQ(reply.steps, (InputMethodSteps{4, InputMethodSteps::Deletion::backspaceKeys, "ömer ", false}));
+}
+
+// A client that applies a key let through at once but the input method's deletions, commits and
+// forwarded keys only after its next key (GTK 3 over Fcitx5's D-Bus frontend with keys coming
+// fast), and reports its text before each key.
+struct LaggingClient {
+  FakeClient shown;
+  std::vector<std::function<void()>> late;  // sent for the key before, applied after this one
+
+  void type(InputSession& session, const KeyPress& key, bool correcting) {
+    session.surroundingText(shown.text, static_cast<int>(text::characters(shown.text).size()));
+    const auto reply = session.key(key, {}, correcting, true, true);
+    auto earlier = std::exchange(late, {});
+    if (reply.steps.passKey) shown.passed(key);
+    for (auto& apply : earlier) apply();
+    late.push_back([this, reply, key] {
+      shown.deleteBefore(reply.steps.deleteCount);
+      shown.text += reply.steps.commit;
+      if (reply.forwardKey) shown.passed(key);
+    });
+  }
+  void settle() {
+    for (auto& apply : std::exchange(late, {})) apply();
+  }
+};
+
+// Each "|" a pause in the typing: the client catches up.
+std::string typeIntoLaggingClient(std::string_view keys, bool correcting) {
+  InputSession session;
+  LaggingClient client;
+  for (const auto& character : text::characters(keys)) {
+    if (character == "|") client.settle();
+    else if (character == "\b") client.type(session, key(backSpace), correcting);
+    else client.type(session, character == "\r" ? key(returnKey, "\r") : typed(character), correcting);
+  }
+  client.settle();
+  return client.shown.text;
+}
+
+// Keys that would overtake what the client has not applied yet are forwarded behind it: a word
+// finished by Return, the key right after a correction, Return after a character typed as is.
+// A word finished while a forwarded key is not shown yet is left as typed (see below).
+TEST(InputSessionOrderTest, KeysLetThroughLandAfterTheTextSentBeforeThem) {
+  const struct {
+    std::string_view typed;
+    bool correcting;
+    std::string text;
+  } cases[] = {
+      {"nasilsin\r|omer ", true, "nasılsın\nömer "},
+      {"nasilsin.\r|Tesekkurler ", true, "nasılsın.\nTeşekkürler "},
+      {"nasilsin omer \b ", true, "nasılsın omer "},
+      {"nasilsin\romer ", true, "nasılsın\nömer "},
+      {"nasilsin omer\rcok ", false, "nasilsin omer\ncok "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(typeIntoLaggingClient(c.typed, c.correcting), c.text) << c.typed;
+}
+
+// A character after a forwarded key the client has not shown is forwarded too (a commit would
+// overtake that key), and a correction then is given up rather than deleting the wrong text.
+TEST(InputSessionOrderTest, FollowsAForwardedKeyUntilTheClientShowsIt) {
+  InputSession session;
+  for (const auto& k : typing("cok")) session.key(std::get<KeyPress>(k), {}, true, true, true);
+  session.surroundingText("cok", 3);
+  const auto finishedByReturn = session.key(key(returnKey, "\r"), {}, true, true, true);
+  EXPECT_TRUE(finishedByReturn.forwardKey);
+  EXPECT_EQ(finishedByReturn.steps, (InputMethodSteps{3, InputMethodSteps::Deletion::surroundingText, "çok", false}));
+  session.surroundingText("çok", 3);  // the forwarded Return not shown yet
+  EXPECT_TRUE(session.key(typed("o"), {}, true, true, true).forwardKey);
+  const auto finished = session.key(typed(" "), {}, true, true, true);
+  EXPECT_TRUE(finished.forwardKey);
+  EXPECT_EQ(finished.steps.deleteCount, 0);
+  EXPECT_TRUE(finished.steps.commit.empty());
+  // Shown: keys are committed and corrected again.
+  session.surroundingText("çok\no ", 6);
+  for (const auto& k : typing("cok")) EXPECT_FALSE(session.key(std::get<KeyPress>(k), {}, true, true, true).forwardKey);
+  session.surroundingText("çok\no cok", 9);
+  const auto corrected = session.key(typed(" "), {}, true, true, true);
+  EXPECT_FALSE(corrected.forwardKey);
+  EXPECT_EQ(corrected.steps.commit, "çok ");
+}
+
+// Clients that keep the order (IBus's) get keys let through as before.
+TEST(InputSessionOrderTest, LetsKeysThroughForClientsThatKeepTheOrder) {
+  InputSession session;
+  for (const auto& k : typing("omer")) session.key(std::get<KeyPress>(k), {}, true, true);
+  const auto reply = session.key(key(returnKey, "\r"), {}, true, true);
+  EXPECT_FALSE(reply.forwardKey);
+  EXPECT_TRUE(reply.steps.passKey);
 }
 
 }  // namespace

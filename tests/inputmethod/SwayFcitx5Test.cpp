@@ -1,6 +1,8 @@
 // Fcitx5 on a headless sway session (no Xwayland) with Dotaru's addon, installed as its package
-// installs it, and a stand-in tray: a GTK 3 Wayland client over Fcitx5's D-Bus frontend, wtype
-// typing through sway's virtual keyboard. The session starts once for the whole binary.
+// installs it, and a stand-in tray: GTK 3 and Qt 6 Wayland clients over Fcitx5's D-Bus frontend
+// (Qt 6.4 has no text-input v3), wtype typing through sway's virtual keyboard. The session starts
+// once for the whole binary. Fast prose only in GTK 3: the Qt 6 module tells its text many keys
+// late, so words after a Return go through as typed (see X11Fcitx5Test).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -52,33 +54,38 @@ testing::AssertionResult shows(const TextClient& client, const std::string& text
 }
 
 // Each case types into a new client with one wtype call (see freshClient).
-class SwayGtk3 : public testing::Test {
+class Sway : public testing::TestWithParam<TextClient::Kind> {
  protected:
   void SetUp() override { tray->setCorrecting(true); }
-  TextClient& field() { return session->freshClient(TextClient::Kind::gtk3); }
+  TextClient& field() { return session->freshClient(GetParam()); }
 };
 
-TEST_F(SwayGtk3, CorrectsTheWordsAndBackspaceRightAfterGivesTheTypedWordBack) {
+TEST_P(Sway, CorrectsTheWordsAndBackspaceRightAfterGivesTheTypedWordBack) {
   auto& client = field();
   session->type("nasilsin omer ", 5, {"BackSpace", "space"});
   EXPECT_TRUE(shows(client, "nasılsın omer "));
 }
 
-TEST_F(SwayGtk3, CorrectsAWordFinishedByReturn) {
+TEST_P(Sway, CorrectsAWordFinishedByReturn) {
   auto& client = field();
   session->type("nasilsin\nomer ", 5);
   EXPECT_TRUE(shows(client, "nasılsın\nömer "));
 }
 
-TEST_F(SwayGtk3, LeavesAnApplicationThatIsNotEnabledAlone) {
+TEST_P(Sway, LeavesAnApplicationThatIsNotEnabledAlone) {
   tray->setCorrecting(false);
   auto& client = field();
   session->type("nasilsin omer\ncok ", 5);
   EXPECT_TRUE(shows(client, "nasilsin omer\ncok "));
 }
 
+std::string kindName(const testing::TestParamInfo<TextClient::Kind>& info) { return TextClient::id(info.param); }
+INSTANTIATE_TEST_SUITE_P(Fcitx5, Sway, testing::Values(TextClient::Kind::gtk3, TextClient::Kind::qt6), kindName);
+
+class SwayGtk3 : public Sway {};
+
 // Prose typed fast: exactly the text the typing engine's outcomes give.
-TEST_F(SwayGtk3, FastTypingGivesExactlyTheTextTheTypingEnginePrescribes) {
+TEST_P(SwayGtk3, FastTypingGivesExactlyTheTextTheTypingEnginePrescribes) {
   const auto typed = turkishProse(150);
   const auto expected = typedText(typed, DotaruSettings::ignoredWords(), DotaruSettings::spellings());
   ASSERT_NE(expected, typed);
@@ -89,6 +96,7 @@ TEST_F(SwayGtk3, FastTypingGivesExactlyTheTextTheTypingEnginePrescribes) {
   std::printf("[ measure  ] GTK 3 on sway over Fcitx5: %zu characters: %d words wrong\n", typed.size(), wrong);
   EXPECT_EQ(wrong, 0);
 }
+INSTANTIATE_TEST_SUITE_P(Fcitx5, SwayGtk3, testing::Values(TextClient::Kind::gtk3), kindName);
 
 }  // namespace
 }  // namespace dotaru::test

@@ -130,9 +130,9 @@ INSTANTIATE_TEST_SUITE_P(X11, Fcitx5, testing::Values(Kind::gtk3, Kind::qt6), ki
 
 // A few hundred words typed fast: exactly the text the typing engine's outcomes give, with the
 // GTK module in its synchronous mode (see startFcitx5). Not the Qt 6 client (Fcitx5's Qt 6
-// module 5.0.16, even with FCITX_QT_USE_SYNC=1): a key the input method lets through (Return)
-// reaches its field well after text committed for later keys, so a line break lands inside a later
-// word and the next correction deletes the wrong characters (forwarding the key did no better).
+// module 5.0.16): it sends keys in bursts and tells its text many keys late, so after a Return
+// (forwarded behind the text before it) the next words go through as typed, and now and then a
+// line's text lands in an earlier line: 13 to 77 words of 300 wrong.
 class Fcitx5Exact : public Fcitx5 {};
 
 TEST_P(Fcitx5Exact, FastTypingGivesExactlyTheTextTheTypingEnginePrescribes) {

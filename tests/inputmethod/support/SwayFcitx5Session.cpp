@@ -82,7 +82,9 @@ TextClient& SwayFcitx5Session::freshClient(TextClient::Kind kind) {
 }
 
 void SwayFcitx5Session::type(const std::string& text, int delayMs, const std::vector<std::string>& keysAfter) {
-  std::vector<std::string> argv{"wtype", "-d", std::to_string(delayMs)};
+  // The session has no keyboard until wtype makes its virtual one: only then does the client get
+  // the keyboard focus and tell Fcitx5, and keys before that go straight to the field.
+  std::vector<std::string> argv{"wtype", "-d", std::to_string(delayMs), "-s", "300"};
   std::size_t start = 0;
   for (;;) {
     const auto end = text.find('\n', start);
