@@ -230,9 +230,7 @@ TEST_F(AppsEndToEnd, ChromiumAddressBarCorrectsAndBackspaceGivesBackTheTypedWord
 
 // Writer takes in typed characters before the Backspaces sent ahead of them: corrections there
 // edit the document's text in place, through accessibility, with its autocorrect at its defaults.
-// Off for now: one whole run passed, later runs saw no correction at all in Writer (not yet
-// understood). Run with --gtest_also_run_disabled_tests.
-TEST_F(AppsEndToEnd, DISABLED_WriterCorrectsWithItsOwnAutocorrectCapitalisingTheSentence) {
+TEST_F(AppsEndToEnd, WriterCorrectsWithItsOwnAutocorrectCapitalisingTheSentence) {
   const App& app = libreOfficeWriter();
   app.clear();
   type("cok guzel. bugun ", 50);
@@ -242,7 +240,7 @@ TEST_F(AppsEndToEnd, DISABLED_WriterCorrectsWithItsOwnAutocorrectCapitalisingThe
   EXPECT_TRUE(app.shows("Çok güzel. Bugun"));
 }
 
-TEST_F(AppsEndToEnd, DISABLED_WriterKeysTypedTogetherWithTheFinishingKeyKeepTheirPlace) {
+TEST_F(AppsEndToEnd, WriterKeysTypedTogetherWithTheFinishingKeyKeepTheirPlace) {
   const App& app = libreOfficeWriter();
   app.clear();
   type("cok", 50);
@@ -251,7 +249,7 @@ TEST_F(AppsEndToEnd, DISABLED_WriterKeysTypedTogetherWithTheFinishingKeyKeepThei
   EXPECT_TRUE(app.shows("Çok o bir gün daha güzel "));
 }
 
-TEST_F(AppsEndToEnd, DISABLED_WriterDocumentGetsEveryWordRight) { typesProseExactly(libreOfficeWriter(), true); }
+TEST_F(AppsEndToEnd, WriterDocumentGetsEveryWordRight) { typesProseExactly(libreOfficeWriter(), true); }
 
 }  // namespace
 }  // namespace dotaru::test

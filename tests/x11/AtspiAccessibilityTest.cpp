@@ -45,6 +45,27 @@ TEST(AtspiAccessibility, FocusedTextGivesItsSelectionEditableStateAndBounds) {
   EXPECT_EQ(element->selectionBounds(), std::nullopt);
 }
 
+// Offsets count characters; the caret stays after the edit.
+TEST(AtspiAccessibility, FocusedTextIsEditedInPlaceBeforeTheCaret) {
+  X11Platform x11;
+  auto& accessibility = x11.platform().accessibility;
+  emptyMousepad();
+  xdotool({"type", "ne calisiyor"});
+  ASSERT_TRUE(waitFor([] { return mousepadText() == "ne calisiyor"; }));
+  std::shared_ptr<AccessibleElement> element;
+  ASSERT_TRUE(waitFor([&] { return (element = accessibility.focusedElement()) && element->textBeforeCaret(9); }));
+  const auto before = element->textBeforeCaret(9);
+  EXPECT_EQ(before->text, "calisiyor");
+  EXPECT_EQ(before->start, 3);
+
+  ASSERT_TRUE(element->replaceText(3, 9, "çalışı"));
+  ASSERT_TRUE(waitFor([] { return mousepadText() == "ne çalışıyor"; })) << mousepadText();
+  EXPECT_TRUE(element->replaceText(0, 2, ""));
+  EXPECT_TRUE(element->replaceText(0, 0, "şu"));
+  ASSERT_TRUE(waitFor([] { return mousepadText() == "şu çalışıyor"; })) << mousepadText();
+  EXPECT_EQ(element->textBeforeCaret(20)->text, "şu çalışıyor");
+}
+
 TEST(AtspiAccessibility, TrustIsTheSessionsAccessibilitySwitch) {
   X11Platform x11;
   auto& accessibility = x11.platform().accessibility;

@@ -109,6 +109,28 @@ TEST(FrontAppSource, AWindowWithoutDesktopEntryIsNamedByItsClassAndOurOwnIsCurre
   XCloseDisplay(display);
 }
 
+// An office suite's window is shown under the suite's class and renamed once its document loads.
+TEST(FrontAppSource, AnActiveWindowRenamedAfterShowingActivatesTheApplicationItNowNames) {
+  X11Platform x11;
+  std::vector<std::optional<RunningApp>> activations;
+  x11.frontApps().onActivation([&](const auto& app) { activations.push_back(app); });
+  Display* display = XOpenDisplay(nullptr);
+  Window window = showWindow(display, "dotaru-suite", "DotaruSuite");
+  ASSERT_TRUE(waitFor([&] { return x11.frontApps().frontmost() && x11.frontApps().frontmost()->bundleID == "DotaruSuite"; }))
+      << (x11.frontApps().frontmost() ? x11.frontApps().frontmost()->bundleID.value_or("?") : "none");
+
+  activations.clear();
+  XClassHint hint{const_cast<char*>("dotaru-writer"), const_cast<char*>("DotaruWriter")};
+  XSetClassHint(display, window, &hint);
+  XSync(display, False);
+  ASSERT_TRUE(waitFor([&] { return !activations.empty(); }));
+  ASSERT_TRUE(activations.back());
+  EXPECT_EQ(activations.back()->bundleID, "DotaruWriter");
+  EXPECT_EQ(x11.frontApps().frontmost(), activations.back());
+  XDestroyWindow(display, window);
+  XCloseDisplay(display);
+}
+
 TEST(WindowIdentity, FindsTheApplicationInOrderOfTrust) {
   AppEntry urlHandler{"org.example.Editor-url-handler", "Editor", "/a/1", "EditorMain", "editor", false};
   AppEntry helper{"org.example.Helper", "Helper", "/a/2", "", "helper-bin", false};

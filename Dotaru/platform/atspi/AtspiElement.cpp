@@ -107,14 +107,20 @@ std::optional<AccessibleElement::TextBeforeCaret> AtspiElement::textBeforeCaret(
   return before;
 }
 
+// The new characters go in first, then the old ones out: the application may handle the user's
+// next key between the two calls, and its autocorrect then finds the word still starting as it
+// did (with the old start gone first, it may make a capital of the rest: `ÖMer`).
 bool AtspiElement::replaceText(int start, int end, const std::string& text) {
   Ref<AtspiEditableText> editable{atspi_accessible_get_editable_text_iface(accessible_)};
   if (!editable.p) return false;
   Error error;
-  if (end > start && (!atspi_editable_text_delete_text(editable.p, start, end, &error.p) || error)) return false;
-  if (text.empty()) return true;
-  return atspi_editable_text_insert_text(editable.p, start, text.c_str(), static_cast<int>(text.size()), &error.p) &&
-         !error;
+  if (!text.empty() &&
+      (!atspi_editable_text_insert_text(editable.p, start, text.c_str(), static_cast<int>(text.size()), &error.p) ||
+       error))
+    return false;
+  const int inserted = static_cast<int>(g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size())));
+  return end <= start ||
+         (atspi_editable_text_delete_text(editable.p, start + inserted, end + inserted, &error.p) && !error);
 }
 
 Rect AtspiElement::toGlobal(Rect pixels) {

@@ -11,7 +11,7 @@ class X11Connection;
 
 // The application of the active window (_NET_ACTIVE_WINDOW, kept by the window manager), named
 // after its installed application as apps lists it at that moment. Each change of the active
-// window is an activation.
+// window is an activation, and so is a change of the application the active window names.
 class X11FrontAppSource : public FrontAppSource {
  public:
   X11FrontAppSource(X11Connection& connection, const InstalledApps& apps);
@@ -24,10 +24,13 @@ class X11FrontAppSource : public FrontAppSource {
 
  private:
   void activeWindowChanged();
+  void follow(unsigned long window);
+  void identityChanged();
 
   X11Connection& connection_;
   const InstalledApps& apps_;
   unsigned long activeWindow_ = 0;
+  unsigned long client_ = 0;  // the active window's client window, its properties watched
   std::optional<RunningApp> front_;
   std::vector<Handler> handlers_;
 };
