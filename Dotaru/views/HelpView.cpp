@@ -47,7 +47,7 @@ HelpView::HelpView(const GlobalShortcuts& shortcuts, QWidget* parent)
   subheading(s, tr("KDE Plasma, sway and other desktops with Fcitx5"));
   list(s,
        {tr("Install the package dotaru-fcitx5."),
-        tr("On KDE Plasma on Wayland, choose Fcitx 5 in System Settings under Input Devices > Virtual Keyboard "
+        tr("On KDE Plasma on Wayland, choose Fcitx 5 in Plasma's settings under Input Devices > Virtual Keyboard "
            "(Keyboard > Virtual Keyboard in newer Plasma). Dotaru learns which app is in front by itself: there is "
            "nothing else to turn on."),
         tr("On sway and other wlroots desktops, add `exec fcitx5 -d` to the sway config and set "

@@ -96,8 +96,8 @@ void KeyAccessRow::showAccess(const KeyAccess& access) {
                         "input source \"Turkish (Dotaru)\"."));
       break;
     case Step::plasma:
-      setLine(step_, tr("To use the input method, choose Fcitx 5 in System Settings under Input Devices > Virtual Keyboard, "
-                        "then put \"Turkish (Dotaru)\" first in Fcitx5's input methods (`fcitx5-configtool`)."));
+      setLine(step_, tr("To use the input method, choose Fcitx 5 in Plasma's settings under Input Devices > Virtual "
+                        "Keyboard, then put \"Turkish (Dotaru)\" first in Fcitx5's input methods (`fcitx5-configtool`)."));
       break;
     case Step::sway:
       setLine(step_, tr("To use the input method, start Fcitx5 from your sway config (`exec fcitx5 -d`), set "
