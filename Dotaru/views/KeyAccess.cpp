@@ -31,7 +31,9 @@ KeyAccess KeyAccess::of(const SessionKind& session, bool engineRunning, bool tap
     const bool gnomeExtensions = gnome && sources && sources->hasExtensions();
     const bool extensionOn = gnomeExtensions && extensionEnabled(*sources);
     access.offerExtension = gnomeExtensions && !extensionOn;
-    access.frontUnknown = session.desktop != SessionKind::Desktop::sway && !extensionOn;
+    // sway and KWin tell Dotaru by themselves; GNOME Shell through Dotaru's extension.
+    const bool told = session.desktop == SessionKind::Desktop::sway || session.desktop == SessionKind::Desktop::kde;
+    access.frontUnknown = !told && !extensionOn;
   }
   return access;
 }

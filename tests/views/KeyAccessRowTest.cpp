@@ -71,7 +71,7 @@ TEST_F(KeyAccessRowTest, SaysHowKeysAreSeenAndWhatTurnsTheInputMethodOn) {
        {seenByX11, imConfig, orFcitx5}},
       {{Display::x11, Desktop::kde}, true, false, {}, false, false, "Input method", false, false, {seenByIm, fcitx5Gaps}},
       {{Display::wayland, Desktop::kde}, false, false, {}, false, false, "None", false, false,
-       {seenNot, plasma, fcitx5Gaps, frontUnknown}},
+       {seenNot, plasma, fcitx5Gaps}},
       {{Display::wayland, Desktop::sway}, false, false, {}, false, false, "None", false, false,
        {seenNot, sway, fcitx5Gaps}},
       {{Display::wayland, Desktop::other}, false, false, {}, false, false, "None", false, false,
