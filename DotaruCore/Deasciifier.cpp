@@ -150,68 +150,51 @@ bool Deasciifier::appendCells(std::string_view text, std::u32string& cells, std:
 
 namespace {
 
-// The left side of the context as the text goes by: every letter's symbol, and one blank for
-// each run of separators. The last ten entries are the left slots of the next position.
-class LeftContext {
- public:
-  LeftContext() { std::memset(buffer_, PatternTable::blankSymbol, Deasciifier::contextSize); }
+// The two sides of a context, packed six bits a symbol (see PatternTable::bestRank), nearest
+// symbol lowest.
+constexpr std::uint64_t symbolMask = 63;
+constexpr std::uint64_t endSymbol = PatternTable::endSymbol;
 
-  void push(std::uint8_t symbol) {
-    if (symbol == PatternTable::noSymbol) {
-      if (gap_) return;
-      symbol = PatternTable::blankSymbol;
-      gap_ = true;
-    } else {
-      gap_ = false;
-    }
-    if (end_ == sizeof buffer_) {
-      std::memmove(buffer_, buffer_ + end_ - Deasciifier::contextSize, Deasciifier::contextSize);
-      end_ = Deasciifier::contextSize;
-    }
-    buffer_[end_++] = symbol;
-  }
-  const std::uint8_t* slots() const { return buffer_ + end_ - Deasciifier::contextSize; }
+// The left side as the text goes by: every letter's symbol, and one blank for each run of
+// separators. A blank is the only symbol 0, so a separator after one adds nothing.
+inline std::uint64_t pushLeft(std::uint64_t left, std::uint8_t symbol) {
+  if (symbol != PatternTable::noSymbol) return left << 6 | symbol;
+  return (left & symbolMask) == PatternTable::blankSymbol ? left : left << 6;
+}
 
- private:
-  std::uint8_t buffer_[256];
-  std::size_t end_ = Deasciifier::contextSize;
-  bool gap_ = false;
-};
+// The right side from the symbols of the next ten cells (endSymbol for a separator): the
+// letters up to the first separator, which reads as a blank, and nothing after it.
+inline std::uint64_t rightSide(std::uint64_t ahead) {
+  constexpr std::uint64_t lowBits = 0x041041041041041ull;  // bit 0 of each of the ten symbols
+  const std::uint64_t ends = ahead & ahead >> 1 & ahead >> 2 & ahead >> 3 & ahead >> 4 & ahead >> 5 & lowBits;
+  if (ends == 0) return ahead;
+  const int at = __builtin_ctzll(ends);
+  return (ahead & ((std::uint64_t{1} << at) - 1)) | ~std::uint64_t{0} << (at + 6);
+}
 
 }  // namespace
 
 void Deasciifier::decide(std::u32string& cells, std::size_t from, std::size_t to) const {
   const Maps& m = maps();
-  LeftContext left;
-  for (std::size_t q = 0; q < from; ++q) left.push(leftSymbol(m, cells[q]));
-  // Right context symbols of the undecided cells, once: a letter's right side is the next ten
-  // of them up to the first separator. The padding reads as separators past the end.
+  std::uint64_t left = 0;  // ten blanks
+  for (std::size_t q = 0; q < from; ++q) left = pushLeft(left, leftSymbol(m, cells[q]));
+  // The right symbols of the next ten cells, slid along; the text ends with separators.
   const std::size_t rightEnd = std::min(cells.size(), to + contextSize);
-  const std::size_t count = rightEnd > from ? rightEnd - from : 0;
-  std::uint8_t local[128];  // a word as it is typed needs no allocation
-  std::unique_ptr<std::uint8_t[]> large;
-  if (count + contextSize > sizeof local) large.reset(new std::uint8_t[count + contextSize]);
-  std::uint8_t* const right = large ? large.get() : local;
-  for (std::size_t q = 0; q < count; ++q) right[q] = rightSymbol(m, cells[from + q]);
-  std::memset(right + count, PatternTable::noSymbol, contextSize);
-  std::uint8_t context[2 * contextSize + 1];
-  context[contextSize] = PatternTable::centreSymbol;
+  const auto rightAt = [&](std::size_t q) -> std::uint64_t {
+    return q < rightEnd ? rightSymbol(m, cells[q]) & symbolMask : endSymbol;
+  };
+  std::uint64_t ahead = 0;
+  for (std::size_t k = contextSize; k-- > 0;) ahead = ahead << 6 | rightAt(from + 1 + k);
   for (std::size_t p = from; p < to; ++p) {
     const char32_t c = cells[p];
     if (c < 0x80 && m.keyIndex[c] >= 0) {
       bool match = true;  // no pattern can match: the start value of best is positive
-      if (const std::uint32_t root = roots_[m.keyIndex[c]]) {
-        std::memcpy(context, left.slots(), contextSize);
-        std::memcpy(context + contextSize + 1, right + (p + 1 - from), contextSize);
-        int j = contextSize + 1;
-        while (j <= 2 * contextSize && context[j] != PatternTable::noSymbol) ++j;
-        if (j <= 2 * contextSize) context[j++] = PatternTable::blankSymbol;
-        match = table_->bestRank(root, context, j) >= 0;
-      }
+      if (const std::uint32_t root = roots_[m.keyIndex[c]]) match = table_->bestRank(root, left, rightSide(ahead)) >= 0;
       // A capital I is decided the other way round: a match keeps it dotless.
       if (c == U'I' ? !match : match) cells[p] = m.toggle[c];
     }
-    left.push(leftSymbol(m, cells[p]));
+    left = pushLeft(left, leftSymbol(m, cells[p]));
+    ahead = ahead >> 6 | rightAt(p + 1 + contextSize) << 6 * (contextSize - 1);
   }
 }
 
