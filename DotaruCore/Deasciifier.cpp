@@ -186,14 +186,19 @@ inline std::uint64_t rightSide(std::uint64_t ahead) {
   return (ahead & ((std::uint64_t{1} << at) - 1)) | ~std::uint64_t{0} << (at + 6);
 }
 
-}  // namespace
-
-void Deasciifier::decide(std::u32string& cells, std::size_t from, std::size_t to) const {
+// The decisions, compiled once per processor level like the walk they inline (see
+// PatternTable::bestRankInline); called from this file only.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("popcnt", "default")))
+#endif
+void decideCells(const PatternTable& table, const std::uint32_t* roots, char32_t* cells, std::size_t size,
+                 std::size_t from, std::size_t to) {
+  constexpr std::size_t contextSize = Deasciifier::contextSize;
   const Maps& m = maps();
   std::uint64_t left = 0;  // ten blanks
   for (std::size_t q = 0; q < from; ++q) left = pushLeft(left, leftSymbol(m, cells[q]));
   // The right symbols of the next ten cells, slid along; the text ends with separators.
-  const std::size_t rightEnd = std::min(cells.size(), to + contextSize);
+  const std::size_t rightEnd = std::min(size, to + contextSize);
   std::uint64_t ahead = 0;
   for (std::size_t k = contextSize; k-- > 0;)
     ahead = ahead << 6 | (from + 1 + k < rightEnd ? rightSymbol(m, cells[from + 1 + k]) : endSymbol);
@@ -201,7 +206,7 @@ void Deasciifier::decide(std::u32string& cells, std::size_t from, std::size_t to
     char32_t c = cells[p];
     if (c < 0x80 && m.keyIndex[c] >= 0) {
       bool match = true;  // no pattern can match: the start value of best is positive
-      if (const std::uint32_t root = roots_[m.keyIndex[c]]) match = table_->bestRank(root, left, rightSide(ahead)) >= 0;
+      if (const std::uint32_t root = roots[m.keyIndex[c]]) match = table.bestRankInline(root, left, rightSide(ahead)) >= 0;
       // A capital I is decided the other way round: a match keeps it dotless.
       if (c == U'I' ? !match : match) cells[p] = c = m.toggle[c];
     }
@@ -209,6 +214,12 @@ void Deasciifier::decide(std::u32string& cells, std::size_t from, std::size_t to
     const std::size_t next = p + 1 + contextSize;
     ahead = ahead >> 6 | std::uint64_t{next < rightEnd ? rightSymbol(m, cells[next]) : endSymbol} << 6 * (contextSize - 1);
   }
+}
+
+}  // namespace
+
+void Deasciifier::decide(std::u32string& cells, std::size_t from, std::size_t to) const {
+  decideCells(*table_, roots_, cells.data(), cells.size(), from, to);
 }
 
 namespace {

@@ -267,34 +267,8 @@ std::uint32_t PatternTable::root(std::string_view key) const {
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("popcnt", "default")))
 #endif
-int PatternTable::bestRankWalk(std::uint32_t root, std::uint64_t leftSide, std::uint64_t rightSide) const {
-  const auto child = [this](const Node& n, unsigned s) {
-    return nodes_ + n.firstChild + __builtin_popcountll(n.children & ((std::uint64_t{1} << s) - 1));
-  };
-  // Each side ends in endSymbols from its eleventh symbol on: shifted arithmetically, its
-  // high bits fill the rest.
-  constexpr std::uint64_t pastTen = std::uint64_t{0xF} << 60;
-  auto left = static_cast<std::int64_t>(leftSide | pastTen);
-  std::uint16_t best = noRank;
-  for (const Node* l = nodes_ + root;;) {
-    // l: the pieces that start this far left of the centre, walked out from the centre
-    if (l->subtreeBest >= best) break;  // nothing below can be stronger
-    if (l->children >> centreSymbol & 1) {
-      auto right = static_cast<std::int64_t>(rightSide | pastTen);
-      for (const Node* r = child(*l, centreSymbol); r->subtreeBest < best;) {
-        best = std::min(best, r->rank);
-        const unsigned s = right & 63;
-        right >>= 6;
-        if (!(r->children >> s & 1)) break;
-        r = child(*r, s);
-      }
-    }
-    const unsigned s = left & 63;
-    left >>= 6;
-    if (!(l->children >> s & 1)) break;
-    l = child(*l, s);
-  }
-  return decodedRank(best);
+int PatternTable::bestRankWalk(std::uint32_t root, std::uint64_t left, std::uint64_t right) const {
+  return bestRankInline(root, left, right);
 }
 
 int PatternTable::bestRank(std::uint32_t root, std::uint64_t left, std::uint64_t right) const {

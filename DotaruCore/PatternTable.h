@@ -65,6 +65,9 @@ class PatternTable {
   // 6k + 5, bits 60 to 63 unused. The left side holds ten symbols; the right side at most ten,
   // then endSymbol.
   int bestRank(std::uint32_t root, std::uint64_t left, std::uint64_t right) const;
+  // The same, inlined where it is called: for a caller that is compiled for a processor with a
+  // population-count instruction (the walk's step), which bestRank picks itself.
+  [[gnu::always_inline]] inline int bestRankInline(std::uint32_t root, std::uint64_t left, std::uint64_t right) const;
 
  private:
   // Sixteen bytes, so that four share a cache line. A key has a few thousand patterns at most.
@@ -98,5 +101,35 @@ class PatternTable {
   // Patterns no context can match (digits, other letters, no centre): kept for rank() only.
   std::unordered_map<std::string, int> unmatchable_;
 };
+
+int PatternTable::bestRankInline(std::uint32_t root, std::uint64_t leftSide, std::uint64_t rightSide) const {
+  // Whether node n has a child for symbol s, and which: shifted up to the top bit, the bit of s
+  // tells the first and the bits under it count the children before it.
+  const auto child = [this](const Node& n, unsigned s) -> const Node* {
+    const std::uint64_t upTo = n.children << (s ^ 63);
+    if (static_cast<std::int64_t>(upTo) >= 0) return nullptr;
+    return nodes_ + n.firstChild - 1 + __builtin_popcountll(upTo);
+  };
+  // Each side ends in endSymbols from its eleventh symbol on: shifted arithmetically, its
+  // high bits fill the rest.
+  constexpr std::uint64_t pastTen = std::uint64_t{0xF} << 60;
+  auto left = static_cast<std::int64_t>(leftSide | pastTen);
+  std::uint16_t best = noRank;
+  for (const Node* l = nodes_ + root; l->subtreeBest < best;) {  // else nothing below can be stronger
+    // l: the pieces that start this far left of the centre, walked out from the centre
+    if (const Node* r = child(*l, centreSymbol)) {
+      auto right = static_cast<std::int64_t>(rightSide | pastTen);
+      while (r && r->subtreeBest < best) {
+        best = std::min(best, r->rank);
+        r = child(*r, right & 63);
+        right >>= 6;
+      }
+    }
+    l = child(*l, left & 63);
+    left >>= 6;
+    if (!l) break;
+  }
+  return best == noRank ? 0 : (best & 1 ? -(best >> 1) : best >> 1);
+}
 
 }  // namespace dotaru
