@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <memory>
 
 #include "DotaruCore/DeasciifyStream.h"
 #include "DotaruCore/Text.h"
