@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <memory>
 
 #include "DotaruCore/DeasciifyStream.h"
 #include "DotaruCore/Text.h"
@@ -11,18 +10,19 @@
 namespace dotaru {
 namespace {
 
-// Context symbols and toggles for the scalars below 0x180; everything above is a separator.
+// Context symbols and toggles for the scalars below 0x180; everything above is a separator,
+// which the symbols hold at 0x180.
 struct Maps {
-  std::array<std::uint8_t, 0x180> left{};   // context symbols; noSymbol for separators
-  std::array<std::uint8_t, 0x180> right{};
+  std::array<std::uint8_t, 0x181> left{};   // context symbols; blankSymbol for separators
+  std::array<std::uint8_t, 0x181> right{};  // endSymbol for separators
   std::array<char32_t, 0x180> toggle{};
   std::array<char32_t, 0x180> asciify{};
   std::array<signed char, 0x180> keyIndex{};  // candidates only: 0..5 for c g i o s u
 
   Maps() {
     keyIndex.fill(-1);
-    left.fill(PatternTable::noSymbol);
-    right.fill(PatternTable::noSymbol);
+    left.fill(PatternTable::blankSymbol);
+    right.fill(PatternTable::endSymbol);
     for (char c = 'a'; c <= 'z'; ++c) {
       left[c] = right[c] = PatternTable::symbol(c);
       left[c - 32] = right[c - 32] = PatternTable::symbol(c);
@@ -50,20 +50,22 @@ const Maps& maps() {
   return instance;
 }
 
-inline std::uint8_t leftSymbol(const Maps& m, char32_t c) { return c < 0x180 ? m.left[c] : PatternTable::noSymbol; }
-inline std::uint8_t rightSymbol(const Maps& m, char32_t c) { return c < 0x180 ? m.right[c] : PatternTable::noSymbol; }
+inline std::uint8_t leftSymbol(const Maps& m, char32_t c) { return m.left[std::min<char32_t>(c, 0x180)]; }
+inline std::uint8_t rightSymbol(const Maps& m, char32_t c) { return m.right[std::min<char32_t>(c, 0x180)]; }
 
-bool isAscii(std::string_view s) {
+// The length of the ASCII start of a text, eight bytes a step.
+std::size_t asciiPrefix(std::string_view s) {
   std::size_t i = 0;
   for (; i + 8 <= s.size(); i += 8) {
     std::uint64_t word;
     std::memcpy(&word, s.data() + i, 8);
-    if (word & 0x8080808080808080ull) return false;
+    if (const std::uint64_t high = word & 0x8080808080808080ull) return i + __builtin_ctzll(high) / 8;
   }
-  for (; i < s.size(); ++i)
-    if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
-  return true;
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i;
 }
+
+bool isAscii(std::string_view s) { return asciiPrefix(s) == s.size(); }
 
 // Character ends as text::characterEnds gives them, except that a character longer than
 // longestCharacter bytes is cut there and segmentation starts afresh after the cut. A window of
@@ -105,114 +107,118 @@ char32_t Deasciifier::cellOf(std::string_view character) {
   return text::singleScalar(character);
 }
 
-bool Deasciifier::appendCells(std::string_view text, std::u32string& cells, std::vector<std::size_t>* ends) {
-  if (isAscii(text)) {
+bool Deasciifier::appendCells(std::string_view text, std::u32string& cells, std::vector<std::size_t>* irregular) {
+  const std::size_t base = cells.size();
+  const auto appendAscii = [&](std::size_t from, std::size_t to) {
+    const std::size_t at = cells.size();
+    cells.resize(at + (to - from));
+    for (std::size_t i = from; i < to; ++i) cells[at + i - from] = static_cast<unsigned char>(text[i]);
+  };
+  std::size_t i = asciiPrefix(text);
+  if (i == text.size()) {
     // One cell a byte. CR LF becomes two separators, which decide exactly like one.
-    const std::size_t base = cells.size();
-    cells.resize(base + text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) cells[base + i] = static_cast<unsigned char>(text[i]);
+    appendAscii(0, text.size());
     return true;
   }
-  std::vector<std::size_t> localEnds;
-  std::vector<std::size_t>& e = ends ? *ends : localEnds;
   const auto ascii = [&](std::size_t k) { return static_cast<unsigned char>(text[k]) < 0x80; };
   std::vector<std::size_t> islandEnds;
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t k = i;
-    while (k < text.size() && ascii(k)) ++k;
+  for (std::size_t runStart = 0;;) {
     // An ASCII run is one cell a byte, but its last byte may take a combining mark after it.
-    const std::size_t runEnd = k < text.size() && k > i ? k - 1 : k;
-    const std::size_t cellBase = cells.size(), endBase = e.size(), run = runEnd > i ? runEnd - i : 0;
-    cells.resize(cellBase + run);
-    e.resize(endBase + run);
-    for (std::size_t q = 0; q < run; ++q) {
-      cells[cellBase + q] = static_cast<unsigned char>(text[i + q]);
-      e[endBase + q] = i + q + 1;
-    }
+    const std::size_t runEnd = i < text.size() && i > runStart ? i - 1 : i;
+    appendAscii(runStart, runEnd);
     if (runEnd == text.size()) break;
     // Segment the rest up to the next place where two ASCII characters meet.
-    std::size_t end = k + 1;
+    std::size_t end = i + 1;
     while (end < text.size() && !(ascii(end - 1) && ascii(end) && !(text[end - 1] == '\r' && text[end] == '\n'))) ++end;
     islandEnds.clear();
     boundedCharacterEnds(text.substr(runEnd, end - runEnd), islandEnds);
     std::size_t begin = runEnd;
-    for (std::size_t islandEnd : islandEnds) {
+    for (const std::size_t islandEnd : islandEnds) {
       const std::size_t characterEnd = runEnd + islandEnd;
-      cells.push_back(characterEnd - begin == 1 ? static_cast<unsigned char>(text[begin])
-                                                : text::singleScalar(text.substr(begin, characterEnd - begin)));
-      e.push_back(characterEnd);
+      if (characterEnd - begin == 1) {
+        cells.push_back(static_cast<unsigned char>(text[begin]));
+      } else {
+        if (irregular) irregular->insert(irregular->end(), {cells.size() - base, characterEnd});
+        cells.push_back(text::singleScalar(text.substr(begin, characterEnd - begin)));
+      }
       begin = characterEnd;
     }
-    i = end;
+    runStart = end;
+    i = end + asciiPrefix(text.substr(end));
   }
   return false;
 }
 
+std::size_t Deasciifier::byteEnd(std::span<const std::size_t> irregular, std::size_t cell) {
+  // The last irregular cell at or before this one; every cell after it is a byte.
+  std::size_t low = 0, high = irregular.size() / 2;
+  while (low < high) {
+    const std::size_t middle = (low + high) / 2;
+    if (irregular[2 * middle] <= cell) low = middle + 1;
+    else high = middle;
+  }
+  if (low == 0) return cell + 1;
+  return irregular[2 * low - 1] + (cell - irregular[2 * low - 2]);
+}
+
 namespace {
 
-// The left side of the context as the text goes by: every letter's symbol, and one blank for
-// each run of separators. The last ten entries are the left slots of the next position.
-class LeftContext {
- public:
-  LeftContext() { std::memset(buffer_, PatternTable::blankSymbol, Deasciifier::contextSize); }
+// The two sides of a context, packed six bits a symbol (see PatternTable::bestRank), nearest
+// symbol lowest.
+constexpr std::uint64_t symbolMask = 63;
+constexpr std::uint64_t endSymbol = PatternTable::endSymbol;
 
-  void push(std::uint8_t symbol) {
-    if (symbol == PatternTable::noSymbol) {
-      if (gap_) return;
-      symbol = PatternTable::blankSymbol;
-      gap_ = true;
-    } else {
-      gap_ = false;
+// The left side as the text goes by: every letter's symbol, and one blank for each run of
+// separators. A blank is the only symbol 0, so a blank after one adds nothing.
+inline std::uint64_t pushLeft(std::uint64_t left, std::uint8_t symbol) {
+  const std::uint64_t pushed = left << 6 | symbol;
+  return ((left & symbolMask) | symbol) != PatternTable::blankSymbol ? pushed : left;
+}
+
+// The right side from the symbols of the next ten cells (endSymbol for a separator): the
+// letters up to the first separator, which reads as a blank, and nothing after it.
+inline std::uint64_t rightSide(std::uint64_t ahead) {
+  constexpr std::uint64_t lowBits = 0x041041041041041ull;  // bit 0 of each of the ten symbols
+  const std::uint64_t ends = ahead & ahead >> 1 & ahead >> 2 & ahead >> 3 & ahead >> 4 & ahead >> 5 & lowBits;
+  if (ends == 0) return ahead;
+  const int at = __builtin_ctzll(ends);
+  return (ahead & ((std::uint64_t{1} << at) - 1)) | ~std::uint64_t{0} << (at + 6);
+}
+
+// The decisions, compiled once per processor level like the walk they inline (see
+// PatternTable::bestRankInline); called from this file only.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("popcnt", "default")))
+#endif
+void decideCells(const PatternTable& table, const std::uint32_t* roots, char32_t* cells, std::size_t size,
+                 std::size_t from, std::size_t to) {
+  constexpr std::size_t contextSize = Deasciifier::contextSize;
+  const Maps& m = maps();
+  std::uint64_t left = 0;  // ten blanks
+  for (std::size_t q = 0; q < from; ++q) left = pushLeft(left, leftSymbol(m, cells[q]));
+  // The right symbols of the next ten cells, slid along; the text ends with separators.
+  const std::size_t rightEnd = std::min(size, to + contextSize);
+  std::uint64_t ahead = 0;
+  for (std::size_t k = contextSize; k-- > 0;)
+    ahead = ahead << 6 | (from + 1 + k < rightEnd ? rightSymbol(m, cells[from + 1 + k]) : endSymbol);
+  for (std::size_t p = from; p < to; ++p) {
+    char32_t c = cells[p];
+    if (c < 0x80 && m.keyIndex[c] >= 0) {
+      bool match = true;  // no pattern can match: the start value of best is positive
+      if (const std::uint32_t root = roots[m.keyIndex[c]]) match = table.bestRankInline(root, left, rightSide(ahead)) >= 0;
+      // A capital I is decided the other way round: a match keeps it dotless.
+      if (c == U'I' ? !match : match) cells[p] = c = m.toggle[c];
     }
-    if (end_ == sizeof buffer_) {
-      std::memmove(buffer_, buffer_ + end_ - Deasciifier::contextSize, Deasciifier::contextSize);
-      end_ = Deasciifier::contextSize;
-    }
-    buffer_[end_++] = symbol;
+    left = pushLeft(left, leftSymbol(m, c));
+    const std::size_t next = p + 1 + contextSize;
+    ahead = ahead >> 6 | std::uint64_t{next < rightEnd ? rightSymbol(m, cells[next]) : endSymbol} << 6 * (contextSize - 1);
   }
-  const std::uint8_t* slots() const { return buffer_ + end_ - Deasciifier::contextSize; }
-
- private:
-  std::uint8_t buffer_[256];
-  std::size_t end_ = Deasciifier::contextSize;
-  bool gap_ = false;
-};
+}
 
 }  // namespace
 
 void Deasciifier::decide(std::u32string& cells, std::size_t from, std::size_t to) const {
-  const Maps& m = maps();
-  LeftContext left;
-  for (std::size_t q = 0; q < from; ++q) left.push(leftSymbol(m, cells[q]));
-  // Right context symbols of the undecided cells, once: a letter's right side is the next ten
-  // of them up to the first separator. The padding reads as separators past the end.
-  const std::size_t rightEnd = std::min(cells.size(), to + contextSize);
-  const std::size_t count = rightEnd > from ? rightEnd - from : 0;
-  std::uint8_t local[128];  // a word as it is typed needs no allocation
-  std::unique_ptr<std::uint8_t[]> large;
-  if (count + contextSize > sizeof local) large.reset(new std::uint8_t[count + contextSize]);
-  std::uint8_t* const right = large ? large.get() : local;
-  for (std::size_t q = 0; q < count; ++q) right[q] = rightSymbol(m, cells[from + q]);
-  std::memset(right + count, PatternTable::noSymbol, contextSize);
-  std::uint8_t context[2 * contextSize + 1];
-  context[contextSize] = PatternTable::centreSymbol;
-  for (std::size_t p = from; p < to; ++p) {
-    const char32_t c = cells[p];
-    if (c < 0x80 && m.keyIndex[c] >= 0) {
-      bool match = true;  // no pattern can match: the start value of best is positive
-      if (const std::uint32_t root = roots_[m.keyIndex[c]]) {
-        std::memcpy(context, left.slots(), contextSize);
-        std::memcpy(context + contextSize + 1, right + (p + 1 - from), contextSize);
-        int j = contextSize + 1;
-        while (j <= 2 * contextSize && context[j] != PatternTable::noSymbol) ++j;
-        if (j <= 2 * contextSize) context[j++] = PatternTable::blankSymbol;
-        match = table_->bestRank(root, context, j) >= 0;
-      }
-      // A capital I is decided the other way round: a match keeps it dotless.
-      if (c == U'I' ? !match : match) cells[p] = m.toggle[c];
-    }
-    left.push(leftSymbol(m, cells[p]));
-  }
+  decideCells(*table_, roots_, cells.data(), cells.size(), from, to);
 }
 
 namespace {
@@ -226,31 +232,23 @@ void appendCell(std::string& out, char32_t c) {
 
 }  // namespace
 
-void Deasciifier::render(std::string_view text, const std::size_t* ends, const char32_t* cells, std::size_t count,
-                         std::string& out) {
-  if (!ends) {
-    // One byte a cell, all ASCII: the toggled cells are exactly those above it.
-    std::size_t copied = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-      if (cells[i] < 0x80) continue;
-      out.append(text.substr(copied, i - copied));
-      appendCell(out, cells[i]);
-      copied = i + 1;
+void Deasciifier::render(std::string_view text, std::span<const std::size_t> irregular, const char32_t* cells,
+                         std::size_t count, std::string& out) {
+  // A cell of one byte was ASCII: it was toggled exactly when it is no longer.
+  std::size_t cell = 0, at = 0, copied = 0;
+  for (std::size_t k = 0;; k += 2) {
+    const std::size_t stop = k < irregular.size() ? std::min(irregular[k], count) : count;
+    for (; cell < stop; ++cell, ++at) {
+      if (cells[cell] < 0x80) continue;
+      out.append(text.substr(copied, at - copied));
+      appendCell(out, cells[cell]);
+      copied = at + 1;
     }
-    out.append(text.substr(copied, count - copied));
-    return;
+    if (cell == count) break;
+    at = irregular[k + 1];  // a character of several bytes, copied as it is
+    ++cell;
   }
-  std::size_t begin = 0, copied = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t end = ends ? ends[i] : i + 1;
-    if (end - begin == 1 && cells[i] != static_cast<unsigned char>(text[begin])) {
-      out.append(text.substr(copied, begin - copied));
-      appendCell(out, cells[i]);
-      copied = end;
-    }
-    begin = end;
-  }
-  out.append(text.substr(copied, begin - copied));
+  out.append(text.substr(copied, at - copied));
 }
 
 std::string Deasciifier::convert(std::string_view input) const {
@@ -267,12 +265,12 @@ std::string Deasciifier::convert(std::string_view input) const {
     return out;
   }
   std::u32string cells;
-  std::vector<std::size_t> ends;
-  const bool bytewise = appendCells(text, cells, &ends);
+  std::vector<std::size_t> irregular;
+  appendCells(text, cells, &irregular);
   decide(cells, 0, cells.size());
   std::string out;
   out.reserve(text.size() + text.size() / 4);
-  render(text, bytewise ? nullptr : ends.data(), cells.data(), cells.size(), out);
+  render(text, irregular, cells.data(), cells.size(), out);
   return out;
 }
 
@@ -282,13 +280,13 @@ std::string Deasciifier::correctWord(std::string_view wordInput, std::string_vie
   std::u32string cells;
   appendCells(text::sanitizeUtf8(leftInput), cells, nullptr);
   const std::size_t from = cells.size();
-  std::vector<std::size_t> ends;
-  const bool bytewise = appendCells(word, cells, &ends);
+  std::vector<std::size_t> irregular;
+  appendCells(word, cells, &irregular);
   const std::size_t to = cells.size();
   appendCells(text::sanitizeUtf8(rightInput), cells, nullptr);
   decide(cells, from, to);
   std::string out;
-  render(word, bytewise ? nullptr : ends.data(), cells.data() + from, to - from, out);
+  render(word, irregular, cells.data() + from, to - from, out);
   return out;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "DotaruCore/PatternTable.h"
 
@@ -36,16 +38,19 @@ class Deasciifier {
 
   // The cell of one character.
   static char32_t cellOf(std::string_view character);
-  // Appends the cells of a text (characters longer than longestCharacter cut). Returns true when each byte is one cell (ASCII text); otherwise
-  // appends the end offset of each character to ends, when given.
-  static bool appendCells(std::string_view text, std::u32string& cells, std::vector<std::size_t>* ends);
+  // Appends the cells of a text (characters longer than longestCharacter cut). A character of
+  // one byte is one cell; for each other one, appends to irregular (when given) the index of its
+  // cell, counted from the first cell appended, and its end offset in text. Returns true when
+  // there is no other one (ASCII text).
+  static bool appendCells(std::string_view text, std::u32string& cells, std::vector<std::size_t>* irregular);
+  // The end offset in text of a cell, from the pairs appendCells gave.
+  static std::size_t byteEnd(std::span<const std::size_t> irregular, std::size_t cell);
   // Decides the cells in [from, to), left to right, in place; the rest is context only.
   void decide(std::u32string& cells, std::size_t from, std::size_t to) const;
-  // Writes the characters of text (their end offsets in ends, relative to text; null when each
-  // byte is a character) with their decided
-  // cells: a toggled character is written as its new letter, every other one is copied.
-  static void render(std::string_view text, const std::size_t* ends, const char32_t* cells, std::size_t count,
-                     std::string& out);
+  // Writes the characters of text (irregular: as appendCells gave) with their decided cells: a
+  // toggled character is written as its new letter, every other one is copied.
+  static void render(std::string_view text, std::span<const std::size_t> irregular, const char32_t* cells,
+                     std::size_t count, std::string& out);
 
  private:
   const PatternTable* table_;

@@ -100,7 +100,8 @@ void DeasciifyPipeline::submit(std::size_t length, bool endsAtSafePoint, std::st
   startsAtSafePoint_ = endsAtSafePoint;
 
   // The warm-up of the next batch: the last bytes before it, from a character's first byte.
-  before_.append(body);
+  // A character starts within its last four bytes: enough of the body to find where.
+  before_.append(body.substr(body.size() - std::min(body.size(), warmUpBytes_ + 4)));
   const std::size_t keep = text::scalarBoundaryBefore(before_, before_.size() > warmUpBytes_ ? before_.size() - warmUpBytes_ : 0);
   before_.erase(0, keep);
 

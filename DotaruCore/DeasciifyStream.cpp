@@ -54,8 +54,8 @@ void DeasciifyStream::process(bool final, std::string& out) {
   const std::string_view text(pending_.data(), usable);
   cells_ = tail_;
   const std::size_t base = cells_.size();
-  ends_.clear();
-  const bool bytewise = Deasciifier::appendCells(text, cells_, &ends_);
+  irregular_.clear();
+  Deasciifier::appendCells(text, cells_, &irregular_);
   const std::size_t count = cells_.size() - base;
   // Until the end, hold back the last character (a combining mark may still join it) and the
   // ten before it (the right context of the last written letter).
@@ -63,7 +63,7 @@ void DeasciifyStream::process(bool final, std::string& out) {
   if (count <= hold) return;
   const std::size_t emit = count - hold;
   deasciifier_.decide(cells_, base, base + emit);
-  Deasciifier::render(text, bytewise ? nullptr : ends_.data(), cells_.data() + base, emit, out);
+  Deasciifier::render(text, irregular_, cells_.data() + base, emit, out);
 
   // The next batch sees the written text only through the left context: ten slots, each a
   // letter or one run of separators.
@@ -76,7 +76,7 @@ void DeasciifyStream::process(bool final, std::string& out) {
     inGap = !letter;
   }
   std::reverse(tail_.begin(), tail_.end());
-  pending_.erase(0, bytewise ? emit : ends_[emit - 1]);
+  pending_.erase(0, Deasciifier::byteEnd(irregular_, emit - 1));
 }
 
 }  // namespace dotaru

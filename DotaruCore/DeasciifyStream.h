@@ -38,7 +38,7 @@ class DeasciifyStream {
   std::string pending_;
   std::u32string tail_;
   std::u32string cells_;
-  std::vector<std::size_t> ends_;
+  std::vector<std::size_t> irregular_;
 };
 
 }  // namespace dotaru

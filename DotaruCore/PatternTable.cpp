@@ -20,6 +20,15 @@ namespace {
 
 bool isAscii(unsigned char c) { return c < 0x80; }
 
+// Ranks as the nodes hold them (see PatternTable::Node); 0 is no rank.
+std::uint16_t encodedRank(int rank) {
+  return rank == 0 ? 0xFFFF : static_cast<std::uint16_t>(std::abs(rank) * 2 + (rank < 0));
+}
+int decodedRank(std::uint16_t encoded) {
+  if (encoded == 0xFFFF) return 0;
+  return encoded & 1 ? -(encoded >> 1) : encoded >> 1;
+}
+
 // The first character of a non-empty text.
 std::string_view firstCharacter(std::string_view s) {
   if (s.size() == 1 || (isAscii(s[0]) && isAscii(s[1]) && s[0] != '\r')) return s.substr(0, 1);
@@ -82,7 +91,7 @@ class PatternTable::Builder {
       const std::uint32_t b = order[i];
       Node& n = out[placed[b]];
       n.children = nodes_[b].children;
-      n.rank = static_cast<std::int16_t>(nodes_[b].rank);
+      n.rank = encodedRank(nodes_[b].rank);
       n.firstChild = next;
       for (std::uint64_t bits = n.children; bits; bits &= bits - 1) {
         const std::uint32_t c = find(b, static_cast<std::uint8_t>(__builtin_ctzll(bits)));
@@ -94,10 +103,10 @@ class PatternTable::Builder {
     // Children come after their parents: fill the subtree minima from the back.
     for (std::uint32_t i = next; i-- > 1;) {
       Node& n = out[i];
-      int best = n.rank == 0 ? UINT16_MAX : std::abs(n.rank);
+      std::uint16_t best = n.rank;
       const int count = __builtin_popcountll(n.children);
-      for (int k = 0; k < count; ++k) best = std::min<int>(best, out[n.firstChild + k].subtreeBest);
-      n.subtreeBest = static_cast<std::uint16_t>(best);
+      for (int k = 0; k < count; ++k) best = std::min(best, out[n.firstChild + k].subtreeBest);
+      n.subtreeBest = best;
     }
     return out;
   }
@@ -238,8 +247,8 @@ std::optional<int> PatternTable::rank(std::string_view key, std::string_view pat
     if (!(nodes_[node].children >> s & 1)) return std::nullopt;
     node = child(node, s);
   }
-  if (nodes_[node].rank == 0) return std::nullopt;
-  return nodes_[node].rank;
+  if (nodes_[node].rank == noRank) return std::nullopt;
+  return decodedRank(nodes_[node].rank);
 }
 
 int PatternTable::entryCount(std::string_view key) const {
@@ -258,39 +267,21 @@ std::uint32_t PatternTable::root(std::string_view key) const {
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("popcnt", "default")))
 #endif
-int PatternTable::bestRankWalk(std::uint32_t root, const std::uint8_t* context, int length) const {
-  const auto child = [this](std::uint32_t node, std::uint8_t s) {
-    const Node& n = nodes_[node];
-    return n.firstChild + static_cast<std::uint32_t>(__builtin_popcountll(n.children & ((std::uint64_t{1} << s) - 1)));
-  };
-  int best = 0;
-  int bestMagnitude = INT_MAX;
-  std::uint32_t left = root;
-  for (int taken = 0;; ++taken) {
-    // left: the pieces that start at 10 - taken, walked out from the centre
-    const Node& l = nodes_[left];
-    if (l.subtreeBest >= bestMagnitude) break;  // nothing below can be stronger
-    if (l.children >> centreSymbol & 1) {
-      std::uint32_t right = child(left, centreSymbol);
-      for (int end = 11;; ++end) {
-        const Node& r = nodes_[right];
-        if (r.subtreeBest >= bestMagnitude) break;
-        if (r.rank != 0 && std::abs(r.rank) < bestMagnitude) {
-          best = r.rank;
-          bestMagnitude = std::abs(r.rank);
-        }
-        if (end >= length || !(r.children >> context[end] & 1)) break;
-        right = child(right, context[end]);
-      }
-    }
-    if (taken == 10 || !(l.children >> context[9 - taken] & 1)) break;
-    left = child(left, context[9 - taken]);
-  }
-  return best;
+int PatternTable::bestRankWalk(std::uint32_t root, std::uint64_t left, std::uint64_t right) const {
+  return bestRankInline(root, left, right);
+}
+
+int PatternTable::bestRank(std::uint32_t root, std::uint64_t left, std::uint64_t right) const {
+  return bestRankWalk(root, left, right);
 }
 
 int PatternTable::bestRank(std::uint32_t root, const std::uint8_t* context, int length) const {
-  return bestRankWalk(root, context, length);
+  constexpr int centre = 10;
+  const auto packed = [](std::uint8_t s) -> std::uint64_t { return s < endSymbol ? s : endSymbol; };
+  std::uint64_t left = 0, right = 0;
+  for (int k = 0; k < centre; ++k) left |= packed(context[centre - 1 - k]) << 6 * k;
+  for (int k = 0; k < centre; ++k) right |= packed(centre + 1 + k < length ? context[centre + 1 + k] : endSymbol) << 6 * k;
+  return bestRankWalk(root, left, right);
 }
 
 namespace {
@@ -298,7 +289,7 @@ namespace {
 // The binary form: a header, the nodes as they are in memory, then the keys and the patterns
 // no context can match. Little-endian, like every machine the program is built for.
 constexpr char binaryMagic[8] = {'D', 'o', 't', 'a', 'r', 'u', 'P', 'T'};
-constexpr std::uint32_t binaryVersion = 1;
+constexpr std::uint32_t binaryVersion = 2;
 
 struct BinaryHeader {
   char magic[8];

@@ -30,6 +30,8 @@ class PatternTable {
   static constexpr std::uint8_t blankSymbol = 0;   // ' '
   static constexpr std::uint8_t centreSymbol = 33; // 'X'
   static constexpr std::uint8_t noSymbol = 0xFF;
+  // In a packed context: past the end of a side (no node has a child for it).
+  static constexpr std::uint8_t endSymbol = 63;
   // ' ' -> 0, 'a'..'z' -> 1..26, 'C' 'G' 'I' 'O' 'S' 'U' -> 27..32, 'X' -> 33; else noSymbol.
   static std::uint8_t symbol(unsigned char c);
 
@@ -59,20 +61,30 @@ class PatternTable {
   // The rank of smallest magnitude among the pieces of a context (symbols, the centre at
   // position 10) that contain the centre, or 0 when no piece is a pattern.
   int bestRank(std::uint32_t root, const std::uint8_t* context, int length) const;
+  // The same on a packed context: symbol k of a side (k = 0 next to the centre) in bits 6k to
+  // 6k + 5, bits 60 to 63 unused. The left side holds ten symbols; the right side at most ten,
+  // then endSymbol.
+  int bestRank(std::uint32_t root, std::uint64_t left, std::uint64_t right) const;
+  // The same, inlined where it is called: for a caller that is compiled for a processor with a
+  // population-count instruction (the walk's step), which bestRank picks itself.
+  [[gnu::always_inline]] inline int bestRankInline(std::uint32_t root, std::uint64_t left, std::uint64_t right) const;
 
  private:
   // Sixteen bytes, so that four share a cache line. A key has a few thousand patterns at most.
+  // A rank is held as its magnitude times two, plus one when it is negative: the order of
+  // strength, which one comparison keeps, with the sign beside it.
+  static constexpr std::uint16_t noRank = 0xFFFF;
   struct Node {
-    std::uint64_t children = 0;   // bit s set: a child for symbol s
-    std::uint32_t firstChild = 0; // children are contiguous, in symbol order
-    std::int16_t rank = 0;        // 0: no pattern ends here
-    std::uint16_t subtreeBest = 0; // smallest rank magnitude at or below this node
+    std::uint64_t children = 0;    // bit s set: a child for symbol s
+    std::uint32_t firstChild = 0;  // children are contiguous, in symbol order
+    std::uint16_t rank = noRank;   // of the pattern that ends here
+    std::uint16_t subtreeBest = noRank; // the strongest rank at or below this node
   };
   static_assert(sizeof(Node) == 16);
   class Builder;
 
   // bestRank itself, compiled once per processor level; called from PatternTable.cpp only.
-  int bestRankWalk(std::uint32_t root, const std::uint8_t* context, int length) const;
+  int bestRankWalk(std::uint32_t root, std::uint64_t left, std::uint64_t right) const;
   std::uint32_t child(std::uint32_t node, std::uint8_t s) const;
   static bool matchable(std::string_view pattern);
   static std::string trieKey(std::string_view pattern);
@@ -89,5 +101,35 @@ class PatternTable {
   // Patterns no context can match (digits, other letters, no centre): kept for rank() only.
   std::unordered_map<std::string, int> unmatchable_;
 };
+
+int PatternTable::bestRankInline(std::uint32_t root, std::uint64_t leftSide, std::uint64_t rightSide) const {
+  // Whether node n has a child for symbol s, and which: shifted up to the top bit, the bit of s
+  // tells the first and the bits under it count the children before it.
+  const auto child = [this](const Node& n, unsigned s) -> const Node* {
+    const std::uint64_t upTo = n.children << (s ^ 63);
+    if (static_cast<std::int64_t>(upTo) >= 0) return nullptr;
+    return nodes_ + n.firstChild - 1 + __builtin_popcountll(upTo);
+  };
+  // Each side ends in endSymbols from its eleventh symbol on: shifted arithmetically, its
+  // high bits fill the rest.
+  constexpr std::uint64_t pastTen = std::uint64_t{0xF} << 60;
+  auto left = static_cast<std::int64_t>(leftSide | pastTen);
+  std::uint16_t best = noRank;
+  for (const Node* l = nodes_ + root; l->subtreeBest < best;) {  // else nothing below can be stronger
+    // l: the pieces that start this far left of the centre, walked out from the centre
+    if (const Node* r = child(*l, centreSymbol)) {
+      auto right = static_cast<std::int64_t>(rightSide | pastTen);
+      while (r && r->subtreeBest < best) {
+        best = std::min(best, r->rank);
+        r = child(*r, right & 63);
+        right >>= 6;
+      }
+    }
+    l = child(*l, left & 63);
+    left >>= 6;
+    if (!l) break;
+  }
+  return best == noRank ? 0 : (best & 1 ? -(best >> 1) : best >> 1);
+}
 
 }  // namespace dotaru

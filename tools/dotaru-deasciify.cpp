@@ -132,8 +132,8 @@ int main(int argc, char** argv) {
     stream = std::make_unique<dotaru::DeasciifyPipeline>(*deasciifier, jobs);
   }
 
-  std::string buffer(kReadSize, '\0');
-  std::string data;  // the cut sequence carried over and the bytes read, kept to spare allocations
+  // The start of a sequence cut by the last read, then the bytes read.
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kReadSize + 4);
   std::string out;
   std::string asciiPending;  // --asciify: the last characters, which a combining mark may still join
   const auto convert = [&](std::string_view text, bool final) {
@@ -155,7 +155,10 @@ int main(int argc, char** argv) {
     std::string carry;      // the start of a sequence cut by the last read
     std::size_t read = 0;   // bytes read from this input so far
     for (;;) {
-      const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), input.file);
+      // Read after the carried bytes, in place.
+      std::memcpy(buffer.get(), carry.data(), carry.size());
+      const std::size_t n = std::fread(buffer.get() + carry.size(), 1, kReadSize, input.file);
+      std::string_view data(buffer.get(), carry.size() + n);
       if (n == 0 && std::ferror(input.file)) {
         const int readErrno = errno;
         // Nothing more will come: what was read before is final and is written out first.
@@ -166,8 +169,6 @@ int main(int argc, char** argv) {
         return 1;
       }
       const bool atEnd = n == 0;
-      data.assign(carry);
-      data.append(buffer.data(), n);
       const std::size_t dataOffset = read - (data.size() - n);
       read += n;
       std::size_t bad = dotaru::text::invalidUtf8Offset(data);
@@ -175,12 +176,12 @@ int main(int argc, char** argv) {
       // A sequence cut by the end of the read is no error yet: the next read may complete it.
       if (bad != dotaru::text::npos && !atEnd && bad + dotaru::text::incompleteTailLength(data) == data.size()) {
         carry = data.substr(bad);
-        data.resize(bad);
+        data = data.substr(0, bad);
         bad = dotaru::text::npos;
       }
       out.clear();
       if (bad != dotaru::text::npos) {
-        convert(std::string_view(data).substr(0, bad), true);
+        convert(data.substr(0, bad), true);
         if (!writeOut(out) || !flushOut()) return writeError();
         std::fprintf(stderr, "dotaru-deasciify: %s: invalid UTF-8 at byte offset %zu; the output stops before it\n",
                      input.name.c_str(), dataOffset + bad);

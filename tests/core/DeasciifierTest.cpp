@@ -118,6 +118,22 @@ TEST(Deasciifier, KeepsTheNumberOfCharacters) {
   }
 }
 
+// Only the characters of several bytes are listed; the end of every cell follows from them.
+TEST(Deasciifier, CellsKnowTheirCharactersEnds) {
+  const char* texts[] = {"plain", "çok güzel", "c\xCC\xA7ok", "😀x 😀", "é", "xé", "ab\xCC\x81\xCC\xA7c ılık ", ""};
+  for (const std::string text : texts) {
+    std::u32string cells;
+    std::vector<std::size_t> irregular;
+    const bool ascii = Deasciifier::appendCells(text, cells, &irregular);
+    std::vector<std::size_t> ends;
+    dotaru::text::characterEnds(text, ends);
+    EXPECT_EQ(ascii, irregular.empty()) << text;
+    ASSERT_EQ(cells.size(), ends.size()) << text;
+    for (std::size_t cell = 0; cell < cells.size(); ++cell)
+      EXPECT_EQ(Deasciifier::byteEnd(irregular, cell), ends[cell]) << text << " cell " << cell;
+  }
+}
+
 TEST(Deasciifier, Asciifies) {
   const std::pair<const char*, const char*> cases[] = {
       {"ÇAĞRIŞIM", "CAGRISIM"}, {"İyi", "Iyi"}, {"ılık", "ilik"}, {"plain text", "plain text"},

@@ -120,10 +120,10 @@ TEST(DeasciifyStream, LargeConvertMatchesASinglePass) {
     text += ' ';
   }
   std::u32string cells;
-  std::vector<std::size_t> ends;
-  const bool bytewise = Deasciifier::appendCells(text, cells, &ends);
+  std::vector<std::size_t> irregular;
+  Deasciifier::appendCells(text, cells, &irregular);
   shared().decide(cells, 0, cells.size());
   std::string single;
-  Deasciifier::render(text, bytewise ? nullptr : ends.data(), cells.data(), cells.size(), single);
+  Deasciifier::render(text, irregular, cells.data(), cells.size(), single);
   EXPECT_TRUE(shared().convert(text) == single);
 }

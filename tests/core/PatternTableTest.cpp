@@ -156,7 +156,7 @@ TEST(PatternTable, RefusesADamagedBinaryForm) {
       {"cut at the end", good.substr(0, good.size() - 1)},
       {"longer", good + "x"},
       {"another magic", changed(0, 'd')},
-      {"another version", changed(8, 2)},
+      {"an older version", changed(8, 1)},
       {"a child past the nodes", changed(firstChild + 3, 0x7f)},
       {"a symbol past the alphabet", changed(32 + 16 + 7, 0x40)},
       {"the source text", "c\tXa\t1\n"},
