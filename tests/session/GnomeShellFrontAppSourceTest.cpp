@@ -68,16 +68,6 @@ const FixedApps& installed() {
   return apps;
 }
 
-RunningApp editor(std::int32_t pid) { return {"org.example.Editor", "Editor", pid, false}; }
-
-struct Recorded {
-  explicit Recorded(Source& source) {
-    source.onActivation([this](const std::optional<RunningApp>& app) { activations.push_back(app); });
-  }
-  std::vector<std::optional<RunningApp>> activations;
-};
-
-QDBusConnection sourceBus() { return QDBusConnection::connectToBus(privateBusAddress(), "source"); }
 
 TEST(GnomeShellFrontAppSource, FollowsTheExtensionAsItComesAndGoes) {
   Source source(installed(), sourceBus());

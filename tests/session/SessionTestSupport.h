@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <vector>
 
+#include <QDBusConnection>
 #include <QString>
 
+#include "Dotaru/platform/FrontAppSource.h"
 #include "Dotaru/platform/InstalledApps.h"
 #include "Dotaru/platform/RunningApp.h"
 
@@ -30,5 +34,18 @@ struct FixedApps : InstalledApps {
   void onChange(Handler) override {}
   std::vector<AppEntry> entries;
 };
+
+inline RunningApp editor(std::int32_t pid) { return {"org.example.Editor", "Editor", pid, false}; }
+
+// Every application a source reports in front, in order.
+struct Recorded {
+  explicit Recorded(FrontAppSource& source) {
+    source.onActivation([this](const std::optional<RunningApp>& app) { activations.push_back(app); });
+  }
+  std::vector<std::optional<RunningApp>> activations;
+};
+
+// The source's own connection to the private bus, apart from the peers the tests play.
+inline QDBusConnection sourceBus() { return QDBusConnection::connectToBus(privateBusAddress(), "source"); }
 
 }  // namespace dotaru::test

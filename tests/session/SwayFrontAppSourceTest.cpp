@@ -88,8 +88,6 @@ const FixedApps installed{{
     {"org.xfce.mousepad", "Mousepad", "/usr/share/applications/org.xfce.mousepad.desktop", {}, "mousepad"},
 }};
 
-RunningApp editor(std::int32_t pid) { return {"org.example.Editor", "Editor", pid, false}; }
-
 TEST(SwayFrontAppSource, NamesTheFocusedWindowThenFollowsTheFocus) {
   FakeSway sway;
   sway.tree = treeWith(window(10, R"("org.example.Editor")", 4242, true) + "," + window(11, R"("foot")", 99), 10);
