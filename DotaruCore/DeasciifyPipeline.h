@@ -22,7 +22,9 @@ namespace dotaru {
 // again. A stretch with no safe point for long is decided in order on the calling thread.
 class DeasciifyPipeline {
  public:
-  static constexpr std::size_t defaultBatchBytes = 256 * 1024;
+  // Small enough that the workers start soon and end together, large enough that the guessing
+  // is a fraction of a percent.
+  static constexpr std::size_t defaultBatchBytes = 64 * 1024;
   // Bytes decided before a batch to guess its left context: a few words, enough for the
   // decisions to settle in nearly every text.
   static constexpr std::size_t defaultWarmUpBytes = 256;

@@ -103,12 +103,11 @@ class PatternTable {
 };
 
 int PatternTable::bestRankInline(std::uint32_t root, std::uint64_t leftSide, std::uint64_t rightSide) const {
-  // Whether node n has a child for symbol s, and which: shifted up to the top bit, the bit of s
-  // tells the first and the bits under it count the children before it.
-  const auto child = [this](const Node& n, unsigned s) -> const Node* {
-    const std::uint64_t upTo = n.children << (s ^ 63);
-    if (static_cast<std::int64_t>(upTo) >= 0) return nullptr;
-    return nodes_ + n.firstChild - 1 + __builtin_popcountll(upTo);
+  // Node n's child bits shifted so that symbol s's is the top one: negative when n has a child
+  // for s, and the bits under it count the children before it. A step tests that sign once.
+  const auto upTo = [](const Node& n, unsigned s) { return static_cast<std::int64_t>(n.children << (s ^ 63)); };
+  const auto child = [this](const Node& n, std::int64_t upTo) {
+    return nodes_ + n.firstChild - 1 + __builtin_popcountll(static_cast<std::uint64_t>(upTo));
   };
   // Each side ends in endSymbols from its eleventh symbol on: shifted arithmetically, its
   // high bits fill the rest.
@@ -117,17 +116,19 @@ int PatternTable::bestRankInline(std::uint32_t root, std::uint64_t leftSide, std
   std::uint16_t best = noRank;
   for (const Node* l = nodes_ + root; l->subtreeBest < best;) {  // else nothing below can be stronger
     // l: the pieces that start this far left of the centre, walked out from the centre
-    if (const Node* r = child(*l, centreSymbol)) {
+    if (const std::int64_t centre = upTo(*l, centreSymbol); centre < 0) {
       auto right = static_cast<std::int64_t>(rightSide | pastTen);
-      while (r && r->subtreeBest < best) {
+      for (const Node* r = child(*l, centre); r->subtreeBest < best; right >>= 6) {
         best = std::min(best, r->rank);
-        r = child(*r, right & 63);
-        right >>= 6;
+        const std::int64_t next = upTo(*r, right & 63);
+        if (next >= 0) break;
+        r = child(*r, next);
       }
     }
-    l = child(*l, left & 63);
+    const std::int64_t next = upTo(*l, left & 63);
+    if (next >= 0) break;
+    l = child(*l, next);
     left >>= 6;
-    if (!l) break;
   }
   return best == noRank ? 0 : (best & 1 ? -(best >> 1) : best >> 1);
 }
