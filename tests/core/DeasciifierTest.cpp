@@ -120,7 +120,7 @@ TEST(Deasciifier, KeepsTheNumberOfCharacters) {
 
 // Only the characters of several bytes are listed; the end of every cell follows from them.
 TEST(Deasciifier, CellsKnowTheirCharactersEnds) {
-  const char* texts[] = {"plain", "çok güzel", "c\xCC\xA7ok", "😀x 😀", "é", "xé", "ab\xCC\x81\xCC\xA7" "c ılık ", ""};
+  const char* texts[] = {"plain", "çok güzel", "c\xCC\xA7ok", "😀x 😀", "é", "xé", "ab\u0301\u0327c ılık ", ""};
   for (const std::string text : texts) {
     std::u32string cells;
     std::vector<std::size_t> irregular;

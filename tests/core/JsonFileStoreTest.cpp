@@ -369,7 +369,7 @@ TEST_F(JsonFileStoreTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
 
-    ASSERT_NO_THROW(json::parse(readText(file))) << "round " << round;
+    ASSERT_TRUE(json::accept(readText(file))) << "round " << round;
     const JsonFileStore store(file);
     EXPECT_THAT(store.data("value"), testing::Optional(testing::AnyOf(old, even, odd)));
   }

@@ -5,7 +5,7 @@
 namespace dotaru {
 namespace {
 
-UpdateItem item() { return {"1.2.0", QUrl("https://example.org/dotaru_1.2.0_amd64.deb"), 2048, {}, {}, "Notes."}; }
+UpdateItem item() { return {"1.2.0", QUrl("https://example.org/dotaru_1.2.0_amd64.deb"), 2048, {}, {}, {}, "Notes."}; }
 
 TEST(UpdateWindowsTest, EachStepIsOneClearSentence) {
   StandardUpdateUserDriver driver;
