@@ -17,7 +17,13 @@ cores=$(nproc)
 programs=("$root/build/bin/dotaru-deasciify")
 [ $# -gt 0 ] && programs+=("$1")
 
-micros() { local s e; s=$(date +%s%N); "$@" "$corpus" >/dev/null; e=$(date +%s%N); echo $(( (e - s) / 1000 )); }
+micros() {
+  local s e
+  s=$(date +%s%N)
+  "$@" "$corpus" >/dev/null || { echo "failed: $*" >&2; return 1; }
+  e=$(date +%s%N)
+  echo $(( (e - s) / 1000 ))
+}
 one_core() { micros taskset -c 0 "$1" --jobs 1; }
 all_cores() { micros "$1" --jobs "$cores"; }
 
