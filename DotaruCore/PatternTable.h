@@ -112,23 +112,27 @@ int PatternTable::bestRankInline(std::uint32_t root, std::uint64_t leftSide, std
   // Each side ends in endSymbols from its eleventh symbol on: shifted arithmetically, its
   // high bits fill the rest.
   constexpr std::uint64_t pastTen = std::uint64_t{0xF} << 60;
+  // The centre nodes of the pieces along the left side, nearest the centre first.
+  const Node* centres[11];
+  int count = 0;
   auto left = static_cast<std::int64_t>(leftSide | pastTen);
-  std::uint16_t best = noRank;
-  for (const Node* l = nodes_ + root; l->subtreeBest < best;) {  // else nothing below can be stronger
-    // l: the pieces that start this far left of the centre, walked out from the centre
-    if (const std::int64_t centre = upTo(*l, centreSymbol); centre < 0) {
-      auto right = static_cast<std::int64_t>(rightSide | pastTen);
-      for (const Node* r = child(*l, centre); r->subtreeBest < best; right >>= 6) {
-        best = std::min(best, r->rank);
-        const std::int64_t next = upTo(*r, right & 63);
-        if (next >= 0) break;
-        r = child(*r, next);
-      }
-    }
+  for (const Node* l = nodes_ + root;;) {
+    if (const std::int64_t centre = upTo(*l, centreSymbol); centre < 0) centres[count++] = child(*l, centre);
     const std::int64_t next = upTo(*l, left & 63);
     if (next >= 0) break;
     l = child(*l, next);
     left >>= 6;
+  }
+  // Longest left sides first: their patterns tend to rank strongest, and prune the rest.
+  std::uint16_t best = noRank;
+  while (count > 0) {
+    auto right = static_cast<std::int64_t>(rightSide | pastTen);
+    for (const Node* r = centres[--count]; r->subtreeBest < best; right >>= 6) {
+      best = std::min(best, r->rank);
+      const std::int64_t next = upTo(*r, right & 63);
+      if (next >= 0) break;
+      r = child(*r, next);
+    }
   }
   return best == noRank ? 0 : (best & 1 ? -(best >> 1) : best >> 1);
 }
