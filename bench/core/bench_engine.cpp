@@ -28,12 +28,16 @@ void* operator new(std::size_t n) {
   liveBytes += static_cast<long long>(n);
   return reinterpret_cast<char*>(p) + 16;
 }
+// GCC takes the free of the block operator new got from malloc for a mismatched pair.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept {
   if (!p) return;
   auto* base = reinterpret_cast<std::size_t*>(static_cast<char*>(p) - 16);
   liveBytes -= static_cast<long long>(*base);
   std::free(base);
 }
+#pragma GCC diagnostic pop
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
