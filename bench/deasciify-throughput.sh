@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Whole-process throughput of dotaru-deasciify on the benchmark corpus: on one core (--jobs 1,
-# pinned to processor 0) and on every core (--jobs N). Prints the mean and best of RUNS runs
+# pinned to the first processor, then to the last: on a virtual machine one may be slowed by its
+# host while the other is not) and on every core (--jobs N). Prints the mean and best of RUNS runs
 # (default 10) in MB/s, with the load average and the time, so that figures from different hours
 # can be told apart.
 #   bench/deasciify-throughput.sh [OTHER_PROGRAM]
@@ -24,7 +25,7 @@ micros() {
   e=$(date +%s%N)
   echo $(( (e - s) / 1000 ))
 }
-one_core() { micros taskset -c 0 "$1" --jobs 1; }
+one_core() { micros taskset -c "$processor" "$1" --jobs 1; }
 all_cores() { micros "$1" --jobs "$cores"; }
 
 report() {  # label, how to time one run of a program
@@ -36,10 +37,10 @@ report() {  # label, how to time one run of a program
   for p in "${programs[@]}"; do
     tr ' ' '\n' <<< "${times[$p]}" | sed '/^$/d' | sort -n | awk -v b="$size" -v l="$label" -v p="$p" '
       { t[NR] = $1; sum += $1 }
-      END { printf "%-20s %6.1f MB/s mean, %6.1f MB/s best of %d   %s\n", l, b * NR / sum, b / t[1], NR, p }'
+      END { printf "%-24s %6.1f MB/s mean, %6.1f MB/s best of %d   %s\n", l, b * NR / sum, b / t[1], NR, p }'
   done
 }
 
 echo "corpus $(awk -v b="$size" 'BEGIN { printf "%.1f", b / 1e6 }') MB, $cores processors, load average $(cut -d' ' -f1-3 /proc/loadavg), $(date -u +%H:%M) UTC"
-report "one core, --jobs 1" one_core
+for processor in $(printf '%s\n' 0 $((cores - 1)) | uniq); do report "processor $processor, --jobs 1" one_core; done
 report "$cores cores, --jobs $cores" all_cores
