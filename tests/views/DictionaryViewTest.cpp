@@ -118,7 +118,9 @@ TEST_F(DictionaryViewTest, AddIsEnabledOnlyForOneTypedWordAndAFilledSpellingAndS
     EXPECT_EQ(view.addSpellingButton()->isEnabled(), enabled) << label;
     EXPECT_EQ(view.addSpellingButton()->toolTip(), reason) << label;
     EXPECT_EQ(view.addSpellingReason()->isVisibleTo(&view), !reason.isEmpty()) << label;
-    if (!reason.isEmpty()) EXPECT_EQ(view.addSpellingReason()->text(), reason) << label;
+    if (!reason.isEmpty()) {
+      EXPECT_EQ(view.addSpellingReason()->text(), reason) << label;
+    }
   }
   // Empty fields say enough on screen; the button still says what it waits for.
   model.setSpellingDraft({});

@@ -102,7 +102,9 @@ TEST_F(SettingsViewTest, TurnOnSwitchesAccessibilityOnOrSaysWhatToDo) {
     EXPECT_EQ(row->badgeText(), refuses ? "Off" : "On") << refuses;
     EXPECT_EQ(turnOn->isHidden(), !refuses);
     EXPECT_EQ(row->problem()->isHidden(), !refuses);
-    if (refuses) EXPECT_TRUE(row->problem()->accessibleName().contains("Install at-spi2-core"));
+    if (refuses) {
+      EXPECT_TRUE(row->problem()->accessibleName().contains("Install at-spi2-core"));
+    }
 
     // Turned on some other way: the advice goes with the button.
     desktop.trusted = true;
