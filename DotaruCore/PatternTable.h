@@ -112,7 +112,8 @@ int PatternTable::bestRankInline(std::uint32_t root, std::uint64_t leftSide, std
   // Each side ends in endSymbols from its eleventh symbol on: shifted arithmetically, its
   // high bits fill the rest.
   constexpr std::uint64_t pastTen = std::uint64_t{0xF} << 60;
-  // The centre nodes of the pieces along the left side, nearest the centre first.
+  // The centre nodes of the pieces along the left side, nearest the centre first: at most
+  // eleven, since past ten symbols the side holds endSymbols, for which no node has a child.
   const Node* centres[11];
   int count = 0;
   auto left = static_cast<std::int64_t>(leftSide | pastTen);
