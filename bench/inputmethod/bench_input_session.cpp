@@ -12,7 +12,7 @@
 
 #include "DotaruCore/Text.h"
 #include "DotaruCore/TypingEngine.h"
-#include "inputmethod/common/InputSession.h"
+#include "frontends/core/InputSession.h"
 #include "bench/support/KeyTimings.h"
 
 namespace {

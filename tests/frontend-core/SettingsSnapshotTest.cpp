@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "DotaruCore/JsonFileStore.h"
+#include "DotaruCore/Settings.h"
+#include "DotaruCore/ShortcutNames.h"
+#include "DotaruCore/StoredShortcut.h"
+#include "frontends/core/SettingsSnapshot.h"
+
+namespace dotaru {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsSnapshotTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("dotaru-snapshot-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  std::vector<std::string> folderListing() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path folder;
+  fs::path file() const { return folder / "settings.json"; }
+};
+
+TEST_F(SettingsSnapshotTest, ReadsWhatTheTrayWrote) {
+  {
+    JsonFileStore store(file());
+    Settings settings(store);
+    settings.setSpelling("tamam", "tmm");
+    settings.addIgnored("Omer");
+  }
+  std::string error;
+  const auto snapshot = SettingsSnapshot::read(file(), error);
+  ASSERT_TRUE(snapshot) << error;
+  EXPECT_EQ(*snapshot->spellings, (SpellingMap{{"tmm", "tamam"}}));
+  EXPECT_EQ(*snapshot->ignoredWords, (WordSet{"omer"}));
+}
+
+TEST_F(SettingsSnapshotTest, NoFileIsEmptySettings) {
+  std::string error;
+  const auto snapshot = SettingsSnapshot::read(file(), error);
+  ASSERT_TRUE(snapshot);
+  EXPECT_TRUE(snapshot->spellings->empty());
+  EXPECT_TRUE(snapshot->ignoredWords->empty());
+  EXPECT_TRUE(folderListing().empty());  // nothing created
+}
+
+// The shortcuts as the tray recorded them; a file without them, or no file, gives the defaults.
+TEST_F(SettingsSnapshotTest, ReadsTheShortcutsTheTrayRecorded) {
+  const ShortcutPress ctrlAltSuperI{'i', true, true, true}, ctrlAltSuperG{'g', true, true, true}, f5{0xffc2};
+  std::string error;
+  auto snapshot = SettingsSnapshot::read(file(), error);
+  ASSERT_TRUE(snapshot) << error;
+  EXPECT_EQ(snapshot->shortcuts.match(ctrlAltSuperI), ShortcutNames::ignoreSelection);
+  {
+    JsonFileStore store(file());
+    store.setData(StoredShortcut::storeKey(ShortcutNames::ignoreSelection), StoredShortcut::encode(std::nullopt));
+    store.setData(StoredShortcut::storeKey(ShortcutNames::toggleDotaru), StoredShortcut::encode(KeyCombination{"F5"}));
+  }
+  snapshot = SettingsSnapshot::read(file(), error);
+  ASSERT_TRUE(snapshot) << error;
+  EXPECT_EQ(snapshot->shortcuts.match(ctrlAltSuperI), std::nullopt);
+  EXPECT_EQ(snapshot->shortcuts.match(ctrlAltSuperG), std::nullopt);
+  EXPECT_EQ(snapshot->shortcuts.match(f5), ShortcutNames::toggleDotaru);
+  EXPECT_EQ(snapshot->shortcuts.match({'v', true, true, true}), ShortcutNames::spellingVariants);
+}
+
+// The tray owns the file: whatever it holds, reading leaves the folder exactly as it was.
+TEST_F(SettingsSnapshotTest, UnreadableFilesGiveNothingAndStayUntouched) {
+  for (const std::string contents : {"{\"dotaru.spellings\": ", "[1, 2]", "\xff\xfe"}) {
+    std::ofstream(file(), std::ios::binary) << contents;
+    std::string error;
+    EXPECT_FALSE(SettingsSnapshot::read(file(), error)) << contents;
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(folderListing(), std::vector<std::string>{"settings.json"});
+    std::ifstream in(file(), std::ios::binary);
+    std::ostringstream now;
+    now << in.rdbuf();
+    EXPECT_EQ(now.str(), contents);
+  }
+}
+
+}  // namespace
+}  // namespace dotaru
