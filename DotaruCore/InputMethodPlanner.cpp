@@ -1,17 +1,6 @@
 #include "DotaruCore/InputMethodPlanner.h"
 
 namespace dotaru::InputMethodPlanner {
-namespace {
-
-// A key whose text the input method can commit in its place: one printable character. Return
-// is left to the application: it may act on it (send a message, go to the next line).
-bool typesCharacter(const KeyInput& key) {
-  if (key.kind != KeyInput::Kind::text || key.character.empty()) return false;
-  const auto first = static_cast<unsigned char>(key.character[0]);
-  return first >= 0x20 && first != 0x7f;
-}
-
-}  // namespace
 
 InputMethodSteps plan(const TapAction& action, const KeyInput& key, bool clientHasSurroundingText) {
   InputMethodSteps steps;
@@ -23,7 +12,7 @@ InputMethodSteps plan(const TapAction& action, const KeyInput& key, bool clientH
     steps.commit = action.insert;
   }
   const bool keyWanted = !rewrite || action.forwardKey;
-  if (keyWanted && typesCharacter(key) && (rewrite || clientHasSurroundingText)) {
+  if (keyWanted && key.typesCharacter() && (rewrite || clientHasSurroundingText)) {
     steps.commit += key.character;
     steps.passKey = false;
   } else {

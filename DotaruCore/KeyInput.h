@@ -15,6 +15,14 @@ struct KeyInput {
   static KeyInput backspace() { return {Kind::backspace, {}}; }
   static KeyInput reset() { return {Kind::reset, {}}; }
 
+  // One printable character, which a frontend may commit or type again in the key's place.
+  // Return is not: the application may act on it (send a message, go to the next line).
+  bool typesCharacter() const {
+    if (kind != Kind::text || character.empty()) return false;
+    const auto first = static_cast<unsigned char>(character[0]);
+    return first >= 0x20 && first != 0x7f;
+  }
+
   bool operator==(const KeyInput&) const = default;
 };
 

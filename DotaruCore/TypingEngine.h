@@ -32,6 +32,12 @@ class TypingEngine {
   const Deasciifier deasciifier;
 
   KeyOutcome handle(const KeyInput& input);
+  // What every frontend does with a key: the user's words as they are now, then the key.
+  KeyOutcome handle(const KeyInput& input, SharedWordSet ignored, SharedSpellingMap ownSpellings) {
+    ignoredWords = std::move(ignored);
+    spellings = std::move(ownSpellings);
+    return handle(input);
+  }
   void reset();
 
  private:
