@@ -1,14 +1,9 @@
 #include "frontends/fcitx5/ContextState.h"
 
-#include "frontends/fcitx5/BusInputMethodService.h"
+#include "frontends/core/InputMethodCore.h"
 
 namespace dotaru {
 
-void ContextState::setFocused(bool focused) {
-  if (focused_ == focused) return;
-  focused_ = focused;
-  if (focused) service_.focusIn();
-  else service_.focusOut();
-}
+ContextState::~ContextState() { core_.forget(keys_); }
 
 }  // namespace dotaru

@@ -6,23 +6,20 @@
 
 namespace dotaru {
 
-class BusInputMethodService;
+class InputMethodCore;
 
-// What the addon keeps for one input context: its keys' session and whether the tray was told
-// that this context's field has the focus (it is told only of fields Dotaru serves).
+// What the addon keeps for one input context: its keys' session, which the core forgets when
+// the context goes.
 class ContextState : public fcitx::InputContextProperty {
  public:
-  explicit ContextState(BusInputMethodService& service) : service_(service) {}
-  ~ContextState() override { setFocused(false); }
+  explicit ContextState(InputMethodCore& core) : core_(core) {}
+  ~ContextState() override;
 
   ContextKeys& keys() { return keys_; }
-  bool focused() const { return focused_; }
-  void setFocused(bool focused);
 
  private:
-  BusInputMethodService& service_;
+  InputMethodCore& core_;
   ContextKeys keys_;
-  bool focused_ = false;
 };
 
 }  // namespace dotaru

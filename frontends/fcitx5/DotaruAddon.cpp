@@ -2,61 +2,45 @@
 
 #include <fcitx-utils/capabilityflags.h>
 #include <fcitx-utils/key.h>
+#include <fcitx-utils/log.h>
 #include <fcitx/event.h>
 #include <fcitx/inputcontext.h>
 #include <fcitx/inputcontextmanager.h>
 #include <fcitx/surroundingtext.h>
 
 #include "DotaruCore/JsonFileStore.h"
+#include "frontends/fcitx5/Fcitx5ClientEdits.h"
 
 namespace dotaru {
 namespace {
 
-KeyPress keyPress(const fcitx::Key& key) {
+KeyFacts keyFacts(const fcitx::Key& key, bool release) {
   const auto states = key.states();
-  KeyPress press;
-  press.keysym = key.sym();
-  press.command = states.testAny(fcitx::KeyStates{fcitx::KeyState::Alt, fcitx::KeyState::Super,
-                                                  fcitx::KeyState::Super2});
-  press.control = states.test(fcitx::KeyState::Ctrl);
-  press.option = states.test(fcitx::KeyState::Mod5);
-  press.characters = fcitx::Key::keySymToUTF8(key.sym());
-  return press;
-}
-
-ShortcutPress shortcutPress(const fcitx::Key& key) {
-  const auto states = key.states();
-  ShortcutPress press;
-  press.keysym = key.sym();
-  press.control = states.test(fcitx::KeyState::Ctrl);
-  press.alt = states.test(fcitx::KeyState::Alt);
-  press.super = states.testAny(fcitx::KeyStates{fcitx::KeyState::Super, fcitx::KeyState::Super2});
-  press.shift = states.test(fcitx::KeyState::Shift);
-  press.level3 = states.test(fcitx::KeyState::Mod5);
-  return press;
+  KeyFacts facts;
+  facts.keysym = key.sym();
+  facts.keycode = static_cast<unsigned>(key.code());
+  facts.characters = fcitx::Key::keySymToUTF8(key.sym());
+  facts.release = release;
+  facts.shift = states.test(fcitx::KeyState::Shift);
+  facts.control = states.test(fcitx::KeyState::Ctrl);
+  facts.alt = states.test(fcitx::KeyState::Alt);
+  facts.super = states.testAny(fcitx::KeyStates{fcitx::KeyState::Super, fcitx::KeyState::Super2});
+  facts.level3 = states.test(fcitx::KeyState::Mod5);
+  return facts;
 }
 
 // Forwarded Backspaces are reordered against commits, so only clients that tell their text
-// around the caret are served: elsewhere keys pass and the tray is not told of the focus.
-bool serves(const fcitx::InputContext& context) {
-  return context.capabilityFlags().test(fcitx::CapabilityFlag::SurroundingText);
-}
-
-// Secrets are never words to correct.
-bool isSecret(const fcitx::InputContext& context) {
-  return context.capabilityFlags().testAny(fcitx::CapabilityFlag::PasswordOrSensitive);
-}
-
-void carryOut(fcitx::InputContext& context, const InputMethodSteps& steps) {
-  if (steps.deleteCount > 0 && steps.deletion == InputMethodSteps::Deletion::surroundingText) {
-    context.deleteSurroundingText(-steps.deleteCount, static_cast<unsigned>(steps.deleteCount));
-  } else {
-    for (int i = 0; i < steps.deleteCount; ++i) {
-      context.forwardKey(fcitx::Key(FcitxKey_BackSpace), false);
-      context.forwardKey(fcitx::Key(FcitxKey_BackSpace), true);
-    }
-  }
-  if (!steps.commit.empty()) context.commitString(steps.commit);
+// around the caret are served: elsewhere keys pass and the tray is not told of the focus. Secrets
+// are never words to correct. GTK 3 over the D-Bus frontend applies a key let through at once,
+// and deletions, commits and forwarded keys only when it next runs its loop: with keys coming
+// fast, a Return let through landed before the word committed for the keys before it.
+ContextKeys::Client client(const fcitx::InputContext& context) {
+  const auto flags = context.capabilityFlags();
+  ContextKeys::Client client;
+  client.surroundingText = flags.test(fcitx::CapabilityFlag::SurroundingText);
+  client.secret = flags.testAny(fcitx::CapabilityFlag::PasswordOrSensitive);
+  client.passedKeysOvertake = true;
+  return client;
 }
 
 }  // namespace
@@ -64,13 +48,16 @@ void carryOut(fcitx::InputContext& context, const InputMethodSteps& steps) {
 DotaruAddon::DotaruAddon(fcitx::Instance& instance)
     : instance_(instance),
       bus_(fcitx::dbus::BusType::Session),
-      tray_(bus_),
-      service_(bus_, tray_),
-      settings_(instance.eventLoop(), JsonFileStore::defaultPath()),
-      states_([this](fcitx::InputContext&) { return new ContextState(service_); }) {
+      trayProgram_(DOTARU_INSTALLED_TRAY),
+      engineBus_(bus_),
+      core_(
+          engineBus_, [this](std::uint32_t pid) { return trayProgram_.runs(pid); }, JsonFileStore::defaultPath(),
+          [](const std::string& message) { FCITX_WARN() << message; }),
+      settings_(instance.eventLoop(), core_.settings()),
+      states_([this](fcitx::InputContext&) { return new ContextState(core_); }) {
   bus_.attachEventLoop(&instance_.eventLoop());
+  engineBus_.start(core_);
   instance_.inputContextManager().registerProperty("dotaruState", &states_);
-  service_.onCommit([this](const std::string& text) { return commitToFocused(text); });
   // A client may say what it can do after taking the focus.
   watchers_.push_back(instance_.watchEvent(fcitx::EventType::InputContextCapabilityChanged,
                                            fcitx::EventWatcherPhase::Default, [this](fcitx::Event& event) {
@@ -96,17 +83,9 @@ bool DotaruAddon::isCurrent(fcitx::InputContext& context) { return instance_.inp
 void DotaruAddon::keyEvent(const fcitx::InputMethodEntry&, fcitx::KeyEvent& event) {
   auto& context = *event.inputContext();
   const fcitx::Key raw = event.rawKey();
-  const ContextKeys::Key key{keyPress(raw), shortcutPress(raw), static_cast<unsigned>(raw.code()), event.isRelease()};
-  // GTK 3 over the D-Bus frontend applies a key let through at once, and deletions, commits and
-  // forwarded keys only when it next runs its loop: with keys coming fast, a Return let through
-  // landed before the word committed for the keys before it.
-  const ContextKeys::Client client{serves(context), isSecret(context), true};
-  const auto outcome = state(context).keys().key(key, client, settings_.current(), tray_.correcting());
-  carryOut(context, outcome.steps);
-  if (outcome.forwardKey) context.forwardKey(raw, false);
-  if (outcome.undoneWord) service_.correctionUndone(*outcome.undoneWord);
-  if (outcome.shortcut) service_.shortcutPressed(*outcome.shortcut);
-  if (!outcome.steps.passKey) event.filterAndAccept();
+  Fcitx5ClientEdits edits(context, raw);
+  if (core_.key(state(context).keys(), keyFacts(raw, event.isRelease()), client(context), edits))
+    event.filterAndAccept();
 }
 
 void DotaruAddon::activate(const fcitx::InputMethodEntry&, fcitx::InputContextEvent& event) {
@@ -122,27 +101,16 @@ void DotaruAddon::reset(const fcitx::InputMethodEntry&, fcitx::InputContextEvent
 }
 
 void DotaruAddon::setFocus(fcitx::InputContext& context, bool focused) {
-  auto& it = state(context);
-  it.keys().focusChanged();
-  focused = focused && serves(context);
-  if (focused) focused_ = context.watch();
-  else if (focused_.get() == &context) focused_.unwatch();
-  it.setFocused(focused);
+  core_.setFocus(state(context).keys(), focused, client(context).surroundingText,
+                 [field = context.watch()](const std::string& text) {
+                   if (auto* target = field.get()) target->commitString(text);
+                 });
 }
 
 void DotaruAddon::surroundingTextChanged(fcitx::InputContext& context) {
   const auto& text = context.surroundingText();
   if (!text.isValid()) return;
   state(context).keys().session().surroundingText(text.text(), static_cast<int>(text.cursor()));
-}
-
-// Typed as the user types: the field replaces its selection with it.
-bool DotaruAddon::commitToFocused(const std::string& text) {
-  auto* context = focused_.get();
-  if (!context) return false;
-  state(*context).keys().session().reset();
-  if (!text.empty()) context->commitString(text);
-  return true;
 }
 
 }  // namespace dotaru

@@ -9,18 +9,18 @@
 #include <fcitx/inputmethodengine.h>
 #include <fcitx/instance.h>
 
-#include "frontends/fcitx5/BusInputMethodService.h"
-#include "frontends/fcitx5/BusTrayLink.h"
+#include "frontends/core/InputMethodCore.h"
+#include "frontends/core/TrayProgram.h"
 #include "frontends/fcitx5/ContextState.h"
-#include "frontends/fcitx5/SettingsFileWatcher.h"
+#include "frontends/fcitx5/Fcitx5EngineBus.h"
+#include "frontends/fcitx5/Fcitx5SettingsWatcher.h"
 
 namespace dotaru {
 
-// The input method "dotaru" inside Fcitx5: one typing session per input context. Keys arrive
-// before the application; a correction deletes the word before the caret in the client's
-// surrounding text and commits the corrected word with the finishing character, so the user's
-// next key cannot overtake it. The tray is heard and told over the session bus, as the IBus
-// engine does, and the settings file is read, never written.
+// The input method "dotaru" inside Fcitx5: one typing session per input context, all on one
+// core. Keys arrive before the application; the core decides and the addon carries the steps out
+// in the context's client. The tray is heard and told over the session bus, as the IBus engine
+// does, and the settings file is read, never written.
 class DotaruAddon : public fcitx::InputMethodEngine {
  public:
   explicit DotaruAddon(fcitx::Instance& instance);
@@ -36,15 +36,14 @@ class DotaruAddon : public fcitx::InputMethodEngine {
   bool isCurrent(fcitx::InputContext& context);
   void setFocus(fcitx::InputContext& context, bool focused);
   void surroundingTextChanged(fcitx::InputContext& context);
-  bool commitToFocused(const std::string& text);
 
   fcitx::Instance& instance_;
   fcitx::dbus::Bus bus_;
-  BusTrayLink tray_;
-  BusInputMethodService service_;
-  SettingsFileWatcher settings_;
+  TrayProgram trayProgram_;
+  Fcitx5EngineBus engineBus_;
+  InputMethodCore core_;
+  Fcitx5SettingsWatcher settings_;
   fcitx::FactoryFor<ContextState> states_;
-  fcitx::TrackableObjectReference<fcitx::InputContext> focused_;  // where the tray's text goes
   std::vector<std::unique_ptr<fcitx::HandlerTableEntry<fcitx::EventHandler>>> watchers_;
 };
 

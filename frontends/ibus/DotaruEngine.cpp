@@ -2,26 +2,19 @@
 
 #include <string>
 
-#include "frontends/core/ContextKeys.h"
-#include "frontends/core/ShortcutPress.h"
-#include "frontends/ibus/InputMethodService.h"
-#include "frontends/ibus/SettingsWatcher.h"
-#include "frontends/ibus/TrayLink.h"
+#include "frontends/core/InputMethodCore.h"
+#include "frontends/ibus/IBusClientEdits.h"
 
 namespace dotaru {
 namespace {
 
-EngineHost* host = nullptr;
+InputMethodCore* core = nullptr;
 
 struct Engine {
   IBusEngine parent;
   ContextKeys* keys;
   bool hasInputFocus;  // the client's focus
-  bool focused;        // the focus as told to the tray: only clients this engine corrects
 };
-
-// The instance whose field has the focus (as told to the tray): where the tray's text goes.
-Engine* focusedEngine = nullptr;
 
 struct EngineClass {
   IBusEngineClass parent;
@@ -31,14 +24,16 @@ IBusEngineClass* parentClass = nullptr;
 
 Engine* self(IBusEngine* engine) { return reinterpret_cast<Engine*>(engine); }
 
-constexpr guint backSpaceKeycode = 14;  // the evdev code IBus forwards with BackSpace
-
-KeyPress keyPress(guint keyval, guint state) {
-  KeyPress key;
+KeyFacts keyFacts(guint keyval, guint keycode, guint state) {
+  KeyFacts key;
   key.keysym = keyval;
-  key.command = state & (IBUS_MOD1_MASK | IBUS_MOD4_MASK | IBUS_SUPER_MASK);
+  key.keycode = keycode;
+  key.release = state & IBUS_RELEASE_MASK;
+  key.shift = state & IBUS_SHIFT_MASK;
   key.control = state & IBUS_CONTROL_MASK;
-  key.option = state & IBUS_MOD5_MASK;
+  key.alt = state & IBUS_MOD1_MASK;
+  key.super = state & (IBUS_MOD4_MASK | IBUS_SUPER_MASK);
+  key.level3 = state & IBUS_MOD5_MASK;
   if (const gunichar c = ibus_keyval_to_unicode(keyval)) {
     char utf8[6];
     key.characters.assign(utf8, g_unichar_to_utf8(c, utf8));
@@ -46,62 +41,29 @@ KeyPress keyPress(guint keyval, guint state) {
   return key;
 }
 
-void carryOut(IBusEngine* engine, const InputMethodSteps& steps) {
-  if (steps.deleteCount > 0 && steps.deletion == InputMethodSteps::Deletion::surroundingText) {
-    ibus_engine_delete_surrounding_text(engine, -steps.deleteCount, steps.deleteCount);
-  } else {
-    for (int i = 0; i < steps.deleteCount; ++i) {
-      ibus_engine_forward_key_event(engine, IBUS_KEY_BackSpace, backSpaceKeycode, 0);
-      ibus_engine_forward_key_event(engine, IBUS_KEY_BackSpace, backSpaceKeycode, IBUS_RELEASE_MASK);
-    }
-  }
-  if (!steps.commit.empty()) ibus_engine_commit_text(engine, ibus_text_new_from_string(steps.commit.c_str()));
-}
-
-// Secrets are never words to correct.
-bool isSecret(IBusEngine* engine) {
-  guint purpose = IBUS_INPUT_PURPOSE_FREE_FORM, hints = 0;
-  ibus_engine_get_content_type(engine, &purpose, &hints);  // libibus 1.5.27 needs both
-  return purpose == IBUS_INPUT_PURPOSE_PASSWORD || purpose == IBUS_INPUT_PURPOSE_PIN;
-}
-
 // Forwarded Backspaces are reordered against commits in XIM clients (xterm scrambled nearly every
 // correction), so a client that cannot tell its surrounding text is not corrected here: its keys
 // pass, the engine does not claim its focus, and on X11 the tap corrects it as any other window.
-bool servesKeys(IBusEngine* engine) { return engine->client_capabilities & IBUS_CAP_SURROUNDING_TEXT; }
-
-ShortcutPress shortcutPress(guint keyval, guint state) {
-  ShortcutPress press;
-  press.keysym = keyval;
-  press.control = state & IBUS_CONTROL_MASK;
-  press.alt = state & IBUS_MOD1_MASK;
-  press.super = state & (IBUS_MOD4_MASK | IBUS_SUPER_MASK);
-  press.shift = state & IBUS_SHIFT_MASK;
-  press.level3 = state & IBUS_MOD5_MASK;
-  return press;
+ContextKeys::Client client(IBusEngine* engine) {
+  guint purpose = IBUS_INPUT_PURPOSE_FREE_FORM, hints = 0;
+  ibus_engine_get_content_type(engine, &purpose, &hints);  // libibus 1.5.27 needs both
+  ContextKeys::Client client;
+  client.surroundingText = engine->client_capabilities & IBUS_CAP_SURROUNDING_TEXT;
+  client.secret = purpose == IBUS_INPUT_PURPOSE_PASSWORD || purpose == IBUS_INPUT_PURPOSE_PIN;
+  return client;
 }
 
 gboolean processKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint state) {
-  const ContextKeys::Key key{keyPress(keyval, state), shortcutPress(keyval, state), keycode,
-                             (state & IBUS_RELEASE_MASK) != 0};
-  const ContextKeys::Client client{servesKeys(engine), isSecret(engine)};
-  const auto outcome = self(engine)->keys->key(key, client, host->settings.current(), host->tray.correcting());
-  carryOut(engine, outcome.steps);
-  if (outcome.undoneWord) host->service.correctionUndone(*outcome.undoneWord);
-  if (outcome.shortcut) host->service.shortcutPressed(*outcome.shortcut);
-  return !outcome.steps.passKey;
+  IBusClientEdits edits(engine, keyval, keycode, state);
+  return core->key(*self(engine)->keys, keyFacts(keyval, keycode, state), client(engine), edits);
 }
 
 void setFocus(Engine* engine, bool focused) {
   g_debug("focus %s", focused ? "in" : "out");
-  engine->keys->focusChanged();
-  focused = focused && servesKeys(&engine->parent);
-  if (focused) focusedEngine = engine;
-  else if (focusedEngine == engine) focusedEngine = nullptr;
-  if (engine->focused == focused) return;
-  engine->focused = focused;
-  if (focused) host->service.focusIn();
-  else host->service.focusOut();
+  IBusEngine* parent = &engine->parent;
+  core->setFocus(*engine->keys, focused, client(parent).surroundingText, [parent](const std::string& text) {
+    ibus_engine_commit_text(parent, ibus_text_new_from_string(text.c_str()));
+  });
 }
 
 void focusIn(IBusEngine* engine) {
@@ -138,7 +100,7 @@ void setSurroundingText(IBusEngine* engine, IBusText* text, guint cursor, guint 
 void dispose(GObject* object) {
   auto* engine = reinterpret_cast<Engine*>(object);
   if (engine->keys) {
-    setFocus(engine, false);
+    core->forget(*engine->keys);
     delete engine->keys;
     engine->keys = nullptr;
   }
@@ -149,15 +111,6 @@ void initInstance(GTypeInstance* instance, gpointer) {
   auto* engine = reinterpret_cast<Engine*>(instance);
   engine->keys = new ContextKeys;
   engine->hasInputFocus = false;
-  engine->focused = false;
-}
-
-// Typed as the user types: the field replaces its selection with it.
-bool commitToFocused(const std::string& text) {
-  if (!focusedEngine) return false;
-  focusedEngine->keys->session().reset();
-  if (!text.empty()) ibus_engine_commit_text(&focusedEngine->parent, ibus_text_new_from_string(text.c_str()));
-  return true;
 }
 
 void initClass(gpointer klass, gpointer) {
@@ -176,9 +129,8 @@ void initClass(gpointer klass, gpointer) {
 
 }  // namespace
 
-GType DotaruEngine::type(EngineHost& engineHost) {
-  host = &engineHost;
-  host->service.onCommit(commitToFocused);
+GType DotaruEngine::type(InputMethodCore& engineCore) {
+  core = &engineCore;
   static const GType registered = g_type_register_static_simple(
       IBUS_TYPE_ENGINE, "DotaruEngine", sizeof(EngineClass), initClass, sizeof(Engine), initInstance, GTypeFlags{});
   return registered;

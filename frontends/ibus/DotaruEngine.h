@@ -2,18 +2,17 @@
 
 #include <ibus.h>
 
-#include "frontends/ibus/EngineHost.h"
-
 namespace dotaru {
 
-// The IBus engine "dotaru": one instance per input context, each with its own typing session.
-// Keys arrive before the application; a correction deletes the word before the caret
-// (surrounding text, or Backspaces where the client has none) and commits the corrected word
-// with the finishing character, so the user's next key cannot overtake it.
+class InputMethodCore;
+
+// The IBus engine "dotaru": one instance per input context, each with its own typing session,
+// all on one core. Keys arrive before the application; the core decides and the instance carries
+// the steps out in its client.
 namespace DotaruEngine {
 
-// The GType to register with the factory; every instance uses the host, which must outlive them.
-GType type(EngineHost& host);
+// The GType to register with the factory; every instance uses the core, which must outlive them.
+GType type(InputMethodCore& core);
 
 }  // namespace DotaruEngine
 }  // namespace dotaru

@@ -3,10 +3,11 @@
 #include <ibus.h>
 
 #include "DotaruCore/JsonFileStore.h"
+#include "frontends/core/InputMethodCore.h"
+#include "frontends/core/TrayProgram.h"
 #include "frontends/ibus/DotaruEngine.h"
-#include "frontends/ibus/InputMethodService.h"
-#include "frontends/ibus/SettingsWatcher.h"
-#include "frontends/ibus/TrayLink.h"
+#include "frontends/ibus/GDBusEngineBus.h"
+#include "frontends/ibus/GioSettingsWatcher.h"
 
 namespace {
 
@@ -41,13 +42,16 @@ int main(int argc, char** argv) {
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
   g_signal_connect(bus, "disconnected", G_CALLBACK(quit), loop);
 
-  dotaru::TrayLink tray;
-  dotaru::InputMethodService service(tray);
-  dotaru::SettingsWatcher settings(dotaru::JsonFileStore::defaultPath());
-  dotaru::EngineHost host{tray, service, settings};
+  const dotaru::TrayProgram tray(DOTARU_INSTALLED_TRAY);
+  dotaru::GDBusEngineBus engineBus;
+  dotaru::InputMethodCore core(
+      engineBus, [&tray](std::uint32_t pid) { return tray.runs(pid); }, dotaru::JsonFileStore::defaultPath(),
+      [](const std::string& message) { g_warning("%s", message.c_str()); });
+  dotaru::GioSettingsWatcher settings(core.settings());
+  engineBus.start(core);
 
   IBusFactory* factory = ibus_factory_new(ibus_bus_get_connection(bus));
-  ibus_factory_add_engine(factory, "dotaru", dotaru::DotaruEngine::type(host));
+  ibus_factory_add_engine(factory, "dotaru", dotaru::DotaruEngine::type(core));
   // ibus-daemon waits for the component's name before it creates engines here.
   ibus_bus_request_name(bus, componentName, 0);
 

@@ -224,7 +224,8 @@ class EngineSignals {
 // corrected once, and Backspace gives it back once.
 TEST(X11RealTray, CorrectsAWordOnceAndBackspaceGivesItBackOnce) {
   session->setEngine("dotaru");
-  const pid_t tray = startDotaru(session->desktop(), DOTARU_APP, XK_v);
+  // The tray installed beside the engine: the engine obeys no other.
+  const pid_t tray = startDotaru(session->desktop(), session->desktop().folder() + "/prefix/bin/dotaru", XK_v);
   ASSERT_NE(tray, 0) << "Dotaru did not start";
   auto& editor = session->client(Kind::mousepad);
   // The tray learns the front application and the engine's focus on the bus.
