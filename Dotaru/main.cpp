@@ -55,6 +55,9 @@ int main(int argc, char** argv) {
 
   JsonFileStore store;
   if (!store.lastError().empty()) std::fprintf(stderr, "dotaru: %s\n", store.lastError().c_str());
+  if (const auto& aside = store.setAside())
+    std::fprintf(stderr, "dotaru: %s could not be read (%s): moved it to %s and started with the default settings\n",
+                 store.path().c_str(), aside->reason.c_str(), aside->copy.c_str());
   // Read before the X11 services start, so that they name the application already in front.
   InstalledAppsScanner installedApps;
   installedApps.start();
@@ -76,6 +79,7 @@ int main(int argc, char** argv) {
   ViewServices services{.shortcuts = shortcuts, .accessibility = platform.accessibility, .loginItem = loginItem,
                         .liveCorrectionProblem = problem};
   services.settingsError = [&store] { return store.lastError(); };
+  services.settingsSetAside = [&store] { return store.setAside(); };
   services.settingsFile = store.path().string();
   services.session = SessionKind::current();
   // Only GNOME keeps its input sources in GSettings; elsewhere Settings gives the im-config line.

@@ -1,35 +1,23 @@
 #include "DotaruCore/JsonFileSnapshot.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-
+#include "DotaruCore/BoundedFile.h"
 #include "DotaruCore/BoundedJson.h"
 #include "DotaruCore/JsonFileValues.h"
 
 namespace dotaru {
 
 JsonFileSnapshot::JsonFileSnapshot(const std::filesystem::path& file) {
-  errno = 0;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    const int failure = errno;
-    read_ = failure == ENOENT ? Read::absent : Read::failed;
-    if (read_ == Read::failed) error_ = "cannot read " + file.string() + ": " + std::strerror(failure);
-    return;
+  std::string text;
+  switch (BoundedFile::read(file, text, error_)) {
+    case BoundedFile::Read::whole: break;
+    case BoundedFile::Read::absent: read_ = Read::absent; return;
+    case BoundedFile::Read::failed: read_ = Read::failed; return;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    read_ = Read::failed;
-    error_ = "cannot read " + file.string();
-    return;
-  }
-  auto parsed = BoundedJson::parse(text.str(), &error_);
+  std::string reason;
+  auto parsed = BoundedJson::parse(text, &reason);
   if (!parsed || !parsed->is_object()) {
     read_ = Read::invalid;
-    if (error_.empty()) error_ = file.string() + " holds no JSON object";
+    error_ = file.string() + (parsed ? " holds no JSON object" : " is not valid JSON: " + reason);
     return;
   }
   values_ = std::move(*parsed);

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <utility>
 
+#include "DotaruCore/BoundedFile.h"
 #include "DotaruCore/BoundedJson.h"
 #include "DotaruCore/JsonFileValues.h"
 
@@ -52,20 +53,6 @@ fs::path folderOf(const fs::path& file) {
   return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
 
-// The whole file, or the errno of the failed open or read.
-int readWholeFile(const fs::path& file, std::string& bytes) {
-  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd) return errno;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return 0;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-}
-
 // Follows a chain of symbolic links to the file it ends at (the path itself when it is no link),
 // so that a write replaces that file and keeps the links.
 std::string finalTarget(const fs::path& file, fs::path& target) {
@@ -89,8 +76,8 @@ std::string utcStamp() {
   return stamp;
 }
 
-// Renames the file to a name no other file has, so nothing is ever overwritten.
-std::string moveAside(const fs::path& file) {
+// Renames the file to a name no other file has, so nothing is ever overwritten; `moved` is that name.
+std::string moveAside(const fs::path& file, fs::path& moved) {
   const std::string base = file.string() + ".unreadable-" + utcStamp();
   for (int attempt = 1; attempt < 1000; ++attempt) {
     const std::string target = attempt == 1 ? base : base + "-" + std::to_string(attempt);
@@ -102,6 +89,7 @@ std::string moveAside(const fs::path& file) {
     }
     if (result == 0) {
       syncFolder(folderOf(file));
+      moved = target;
       return {};
     }
     if (errno != EEXIST) return systemError("cannot move aside the unreadable", file);
@@ -192,7 +180,7 @@ fs::path homeFolder() {
 
 JsonFileStore::JsonFileStore() : JsonFileStore(defaultPath()) {}
 
-JsonFileStore::JsonFileStore(fs::path file) : JsonFileStore(std::move(file), readWholeFile) {}
+JsonFileStore::JsonFileStore(fs::path file) : JsonFileStore(std::move(file), BoundedFile::read) {}
 
 JsonFileStore::JsonFileStore(fs::path file, ReadFile readFile)
     : file_(std::move(file)), readFile_(std::move(readFile)) {
@@ -201,13 +189,16 @@ JsonFileStore::JsonFileStore(fs::path file, ReadFile readFile)
 
 JsonFileStore::Read JsonFileStore::readObject(const fs::path& file, json& out, std::string& error) const {
   std::string text;
-  if (const int failure = readFile_(file, text); failure != 0) {
-    if (failure == ENOENT) return Read::absent;
-    error = "cannot read " + file.string() + ": " + std::strerror(failure);
-    return Read::failed;
+  switch (readFile_(file, text, error)) {
+    case BoundedFile::Read::whole: break;
+    case BoundedFile::Read::absent: return Read::absent;
+    case BoundedFile::Read::failed: return Read::failed;
   }
-  auto parsed = BoundedJson::parse(text);
-  if (!parsed || !parsed->is_object()) return Read::invalid;
+  auto parsed = BoundedJson::parse(text, &error);
+  if (!parsed || !parsed->is_object()) {
+    if (parsed) error = "it holds no JSON object";
+    return Read::invalid;
+  }
   out = std::move(*parsed);
   return Read::object;
 }
@@ -218,10 +209,10 @@ void JsonFileStore::load() {
   Read read = readObject(file_, loaded, error);
   if (read == Read::invalid) {
     // Checked again under the lock: another process may have just replaced the file.
+    error.clear();
     if (const Descriptor lock = lockFile(file_, error)) {
       read = readObject(file_, loaded, error);
-      fs::path target;
-      if (read == Read::invalid && (error = finalTarget(file_, target)).empty()) error = moveAside(target);
+      if (read == Read::invalid) error = moveUnreadableAside(file_, error, true);
     }
   }
   unread_ = read == Read::failed;
@@ -302,7 +293,7 @@ std::string JsonFileStore::persist(std::string_view key, const std::optional<jso
     case Read::object: break;
     case Read::absent: current = json::object(); break;
     case Read::invalid:
-      if (error = moveAside(target); !error.empty()) return error;
+      if (error = moveUnreadableAside(target, error, false); !error.empty()) return error;
       current = json::object();
       break;
     case Read::failed: return error;  // the file stays as it is until it can be read
@@ -311,7 +302,21 @@ std::string JsonFileStore::persist(std::string_view key, const std::optional<jso
   if (value) current[std::string(key)] = *value;
   else current.erase(std::string(key));
   values_ = std::move(current);
-  return replaceAtomically(target, values_.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+  const std::string contents = values_.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  // A file no reader would take back would hide every value in it at the next start.
+  if (contents.size() > BoundedFile::maxBytes)
+    return "cannot write " + target.string() + ": the settings would take more than " +
+           std::to_string(BoundedFile::maxBytes >> 20) + " MiB";
+  return replaceAtomically(target, contents);
+}
+
+std::string JsonFileStore::moveUnreadableAside(const fs::path& file, const std::string& reason, bool atStart) {
+  fs::path target;
+  fs::path copy;
+  if (auto error = finalTarget(file, target); !error.empty()) return error;
+  if (auto error = moveAside(target, copy); !error.empty()) return error;
+  setAside_ = SetAside{copy, reason, atStart};
+  return {};
 }
 
 }  // namespace dotaru

@@ -40,6 +40,7 @@ SettingsView::SettingsView(AppModel& model, const ViewServices& services, QWidge
       loginSwitch_(GreenSwitch::compact()),
       loginError_(new QLabel),
       settingsError_(new QLabel),
+      settingsSetAside_(new QLabel),
       keyAccess_(new KeyAccessRow(model, services.session, services.inputSources)),
       accessibility_(new AccessibilityRow(services.accessibility)),
       settingsFileNote_(new QLabel) {
@@ -110,6 +111,12 @@ SettingsView::SettingsView(AppModel& model, const ViewServices& services, QWidge
   settingsError_->setWordWrap(true);
   settingsError_->setStyleSheet(QString("color: %1;").arg(ViewStyle::red().name()));
   formLayout->addWidget(settingsError_);
+  settingsSetAside_->setObjectName("settingsSetAside");
+  settingsSetAside_->setWordWrap(true);
+  settingsSetAside_->setTextFormat(Qt::PlainText);
+  settingsSetAside_->setTextInteractionFlags(Qt::TextSelectableByMouse);  // the path, to copy
+  settingsSetAside_->setStyleSheet(QString("color: %1;").arg(ViewStyle::red().name()));
+  formLayout->addWidget(settingsSetAside_);
   formLayout->addWidget(general);
   formLayout->addWidget(needsTitle);
   formLayout->addWidget(needs);
@@ -160,6 +167,19 @@ void SettingsView::showSettingsError() {
   settingsError_->setVisible(!error.empty());
   settingsError_->setText(tr("Your settings could not be read or saved: %1").arg(QString::fromStdString(error)));
   settingsError_->setAccessibleName(settingsError_->text());
+
+  const auto aside = services_.settingsSetAside ? services_.settingsSetAside() : std::nullopt;
+  settingsSetAside_->setVisible(aside.has_value());
+  if (!aside) return;
+  const QString copy = shownPath(QString::fromStdString(aside->copy.string()), QDir::homePath());
+  settingsSetAside_->setText(
+      aside->atStart ? tr("Your settings file could not be read, so Dotaru started with the default settings. "
+                          "The file was moved here: %1")
+                           .arg(copy)
+                     : tr("Your settings file had become unreadable, so Dotaru saved a new one. "
+                          "The old file was moved here: %1")
+                           .arg(copy));
+  settingsSetAside_->setAccessibleName(settingsSetAside_->text());
 }
 
 void SettingsView::showLoginItem() {

@@ -15,7 +15,8 @@ class KeyAccessRow;
 
 // The Settings section: open at login, the four shortcut recorders, and what Dotaru needs: a way
 // to see keys and accessibility, read again every 2 seconds while the section is shown, as is the
-// settings file's last error. Below them, where the settings are saved.
+// settings file's last error and whether it was moved aside. Below them, where the settings are
+// saved.
 class SettingsView : public QWidget {
   Q_OBJECT
 
@@ -31,6 +32,8 @@ class SettingsView : public QWidget {
   QLabel* loginError() const { return loginError_; }
   // Shown while the settings file could not be read or written.
   QLabel* settingsError() const { return settingsError_; }
+  // Shown once the settings file could not be read and was moved aside: where it went.
+  QLabel* settingsSetAside() const { return settingsSetAside_; }
   AccessibilityRow* accessibilityRow() const { return accessibility_; }
   KeyAccessRow* keyAccessRow() const { return keyAccess_; }
   QLabel* settingsFileNote() const { return settingsFileNote_; }
@@ -51,6 +54,7 @@ class SettingsView : public QWidget {
   GreenSwitch* loginSwitch_;
   QLabel* loginError_;
   QLabel* settingsError_;
+  QLabel* settingsSetAside_;
   QLabel* liveCorrectionProblem_ = nullptr;
   KeyAccessRow* keyAccess_;
   AccessibilityRow* accessibility_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "Dotaru/platform/Accessibility.h"
@@ -8,6 +9,7 @@
 #include "Dotaru/platform/InputSources.h"
 #include "Dotaru/platform/LoginItem.h"
 #include "Dotaru/platform/SessionKind.h"
+#include "DotaruCore/JsonFileStore.h"
 
 namespace dotaru {
 
@@ -27,6 +29,8 @@ struct ViewServices {
   TrayAvailability* tray = nullptr;
   // What went wrong reading or saving the settings file last, or empty; null: never anything.
   std::function<std::string()> settingsError = {};
+  // The settings file this run moved aside because it could not be read, or nothing; null: never.
+  std::function<std::optional<JsonFileStore::SetAside>()> settingsSetAside = {};
   // Where the settings file is, as Settings shows it; empty: the usual place.
   std::string settingsFile = {};
   // The session Dotaru runs in, which decides how keys can be seen.

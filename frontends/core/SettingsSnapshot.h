@@ -16,8 +16,9 @@ struct SettingsSnapshot {
   SharedSpellingMap spellings = std::make_shared<const SpellingMap>();
   ShortcutTable shortcuts = ShortcutTable::defaults();
 
-  // No file gives empty collections; a file that cannot be read or is not a settings object
-  // gives nothing (the caller keeps what it has) and says why in error.
+  // No file gives empty collections; a file that cannot be read (no regular file, larger than
+  // BoundedFile::maxBytes, no permission) or is not a settings object gives nothing (the caller
+  // keeps what it has) and says why in error. It never blocks, whatever stands at the path.
   static std::optional<SettingsSnapshot> read(const std::filesystem::path& file, std::string& error);
 };
 

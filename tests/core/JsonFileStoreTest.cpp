@@ -20,6 +20,7 @@
 
 #include "DotaruCore/JsonFileStore.h"
 #include "DotaruCore/Settings.h"
+#include "tests/support/StrangeSettingsFiles.h"
 
 namespace dotaru {
 namespace {
@@ -172,6 +173,11 @@ TEST_P(UnreadableFile, IsMovedAsideAndTheStoreStartsEmpty) {
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_TRUE(std::regex_match(aside[0], std::regex(R"(settings\.json\.unreadable-\d{8}T\d{6}Z)"))) << aside[0];
   EXPECT_EQ(readText(folder / aside[0]), GetParam());
+  ASSERT_TRUE(store.setAside());
+  EXPECT_EQ(store.setAside()->copy, folder / aside[0]);
+  EXPECT_TRUE(store.setAside()->atStart);
+  EXPECT_THAT(store.setAside()->reason, testing::Not(IsEmpty()));
+  EXPECT_THAT(store.lastError(), IsEmpty());
 
   store.setBool("dotaru.isOn", true);
   EXPECT_EQ(json::parse(readText(file)), json({{"dotaru.isOn", true}}));
@@ -190,6 +196,9 @@ TEST_F(JsonFileStoreTest, AFileMovedAsideIsNeverOverwritten) {
   first.setBool("a", true);
   writeText(file, "third");  // broken by someone else after loading
   first.setBool("a", false);
+  ASSERT_TRUE(first.setAside());
+  EXPECT_FALSE(first.setAside()->atStart) << "found by a write, which saved a new file";
+  EXPECT_EQ(readText(first.setAside()->copy), "third");
 
   std::vector<std::string> contents;
   for (const auto& name : otherFiles()) contents.push_back(readText(folder / name));
@@ -214,17 +223,16 @@ TEST_F(JsonFileStoreTest, AWriteThatCannotReachTheDiskSaysWhyAndIsStillRead) {
   EXPECT_EQ(store.object("dotaru.isOn"), KeyValueStore::Value(false));
 }
 
-// Reads the file as the store would, or fails with `failure` while it is not zero.
+// Reads the file as the store would, or fails with the errno `failure` while it is not zero.
 struct FlakyReader {
   int failure = 0;
   int calls = 0;
   JsonFileStore::ReadFile function() {
-    return [this](const fs::path& path, std::string& bytes) {
+    return [this](const fs::path& path, std::string& bytes, std::string& error) {
       ++calls;
-      if (failure != 0) return failure;
-      if (!fs::exists(path)) return ENOENT;
-      bytes = readText(path);
-      return 0;
+      if (failure == 0) return BoundedFile::read(path, bytes, error);
+      error = "cannot read " + path.string() + ": " + std::strerror(failure);
+      return BoundedFile::Read::failed;
     };
   }
 };
@@ -280,6 +288,80 @@ TEST_P(ReadFailure, AReadRetriesTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, ReadFailure, testing::Values(EMFILE, EACCES, EIO, ENFILE));
+
+// What stands at a path: a link and its target, a FIFO, a folder, or a file and its size.
+std::string entryAt(const fs::path& path) {
+  const auto status = fs::symlink_status(path);
+  if (fs::is_symlink(status)) return "link to " + fs::read_symlink(path).string();
+  if (fs::is_fifo(status)) return "FIFO";
+  if (fs::is_directory(status)) return "folder";
+  if (fs::is_regular_file(status)) return "file of " + std::to_string(fs::file_size(path)) + " bytes";
+  return "other";
+}
+
+using test::StrangeSettingsFile;
+using namespace std::chrono_literals;
+
+class StrangeFile : public JsonFileStoreTest, public testing::WithParamInterface<StrangeSettingsFile> {};
+
+// Nothing at the path can hang the store or make it read without end. Bad JSON is moved aside,
+// saying so; what cannot be read at all stays as it is, and the run keeps its changes in memory.
+TEST_P(StrangeFile, NeverBlocksAndOnlyBadJsonIsMovedAside) {
+  GetParam().make(file);
+  const std::string before = entryAt(file);
+  std::optional<JsonFileStore> store;
+  test::returnsWithin(5s, [&] { store.emplace(file); });
+  if (GetParam().badJson) {
+    EXPECT_THAT(store->lastError(), IsEmpty());
+    ASSERT_TRUE(store->setAside());
+    EXPECT_THAT(store->setAside()->reason, testing::HasSubstr(GetParam().said));
+    EXPECT_EQ(otherFiles(), std::vector<std::string>{store->setAside()->copy.filename().string()});
+    EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+    return;
+  }
+  EXPECT_THAT(store->lastError(), testing::AllOf(testing::HasSubstr(file.string()), testing::HasSubstr(GetParam().said)));
+  EXPECT_FALSE(store->setAside());
+  test::returnsWithin(5s, [&] {
+    EXPECT_EQ(store->object("dotaru.isOn"), std::nullopt) << "the program starts from its defaults";
+    store->setBool("dotaru.isOn", true);
+  });
+  EXPECT_THAT(store->lastError(), testing::HasSubstr("not saved"));
+  EXPECT_EQ(store->object("dotaru.isOn"), KeyValueStore::Value(true));
+
+  // A write before any read tries the file again, and leaves it too.
+  std::optional<JsonFileStore> writer;
+  test::returnsWithin(5s, [&] {
+    writer.emplace(file);
+    writer->setBool("dotaru.isOn", true);
+  });
+  EXPECT_THAT(writer->lastError(), testing::HasSubstr(GetParam().said));
+  EXPECT_EQ(entryAt(file), before);
+  EXPECT_THAT(otherFiles(), IsEmpty()) << "nothing moved aside, no temporary file left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, StrangeFile, testing::ValuesIn(test::strangeSettingsFiles()), test::strangeFileName);
+
+TEST_F(JsonFileStoreTest, AFileOfTheLargestSizeIsRead) {
+  std::string text = R"({"dotaru.isOn": false})";
+  text.resize(BoundedFile::maxBytes, ' ');
+  writeText(file, text);
+  const JsonFileStore store(file);
+  EXPECT_THAT(store.lastError(), IsEmpty());
+  EXPECT_EQ(store.object("dotaru.isOn"), KeyValueStore::Value(false));
+}
+
+// Saving it would leave a file the next start could not read, hiding every value in it.
+TEST_F(JsonFileStoreTest, AWriteTooLargeToReadBackIsRefused) {
+  JsonFileStore store(file);
+  store.setBool("dotaru.isOn", false);
+  const std::string saved = readText(file);
+  store.setData("huge", std::string(BoundedFile::maxBytes, 'x'));
+  EXPECT_THAT(store.lastError(), testing::HasSubstr("more than 8 MiB"));
+  EXPECT_EQ(readText(file), saved);
+  EXPECT_EQ(store.data("huge"), std::string(BoundedFile::maxBytes, 'x')) << "still seen in memory";
+  store.setData("huge", std::nullopt);
+  EXPECT_THAT(store.lastError(), IsEmpty());
+}
 
 struct LinkCase {
   std::string name;

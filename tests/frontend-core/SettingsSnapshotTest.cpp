@@ -11,6 +11,7 @@
 #include "DotaruCore/ShortcutNames.h"
 #include "DotaruCore/StoredShortcut.h"
 #include "frontends/core/SettingsSnapshot.h"
+#include "tests/support/StrangeSettingsFiles.h"
 
 namespace dotaru {
 namespace {
@@ -94,6 +95,25 @@ TEST_F(SettingsSnapshotTest, UnreadableFilesGiveNothingAndStayUntouched) {
     EXPECT_EQ(now.str(), contents);
   }
 }
+
+class StrangeFile : public SettingsSnapshotTest, public testing::WithParamInterface<test::StrangeSettingsFile> {};
+
+// An engine reading the file is never held up or made to read without end, and says why it
+// keeps what it had; bad JSON stays too, for the tray to move aside.
+TEST_P(StrangeFile, GivesNothingAtOnceAndSaysWhy) {
+  GetParam().make(file());
+  const auto before = fs::symlink_status(file()).type();
+  std::optional<SettingsSnapshot> snapshot;
+  std::string error;
+  test::returnsWithin(std::chrono::seconds(5), [&] { snapshot = SettingsSnapshot::read(file(), error); });
+  EXPECT_FALSE(snapshot);
+  EXPECT_NE(error.find(file().string()), std::string::npos) << error;
+  EXPECT_NE(error.find(GetParam().said), std::string::npos) << error;
+  EXPECT_EQ(folderListing(), std::vector<std::string>{"settings.json"});
+  EXPECT_EQ(fs::symlink_status(file()).type(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, StrangeFile, testing::ValuesIn(test::strangeSettingsFiles()), test::strangeFileName);
 
 }  // namespace
 }  // namespace dotaru

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest/QTest>
 
 #include "Dotaru/views/AccessibilityRow.h"
@@ -11,6 +13,7 @@
 #include "Dotaru/views/KeyAccessRow.h"
 #include "Dotaru/views/ShortcutRecorder.h"
 #include "ViewFixture.h"
+#include "tests/support/StrangeSettingsFiles.h"
 
 namespace dotaru::test {
 namespace {
@@ -63,6 +66,71 @@ TEST_F(SettingsViewTest, ShowsTheSettingsFileErrorWhileThereIsOne) {
   error.clear();
   view.refresh();
   EXPECT_TRUE(view.settingsError()->isHidden());
+}
+
+class SettingsFileLines : public SettingsViewTest, public testing::WithParamInterface<StrangeSettingsFile> {};
+
+// What the tray's store made of the file is said in Settings: bad JSON was moved aside and the
+// run started from defaults; anything else could not be read and was left where it is.
+TEST_P(SettingsFileLines, SayWhatBecameOfTheSettingsFile) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::filesystem::path file = folder.filePath("settings.json").toStdString();
+  GetParam().make(file);
+  std::optional<JsonFileStore> fileStore;
+  returnsWithin(std::chrono::seconds(5), [&] { fileStore.emplace(file); });
+  services.settingsError = [&] { return fileStore->lastError(); };
+  services.settingsSetAside = [&] { return fileStore->setAside(); };
+  SettingsView view(model, services);
+  const QString aside = view.settingsSetAside()->text();
+  const QString error = view.settingsError()->text();
+  if (GetParam().badJson) {
+    ASSERT_TRUE(fileStore->setAside());
+    EXPECT_FALSE(view.settingsSetAside()->isHidden());
+    EXPECT_TRUE(aside.startsWith("Your settings file could not be read, so Dotaru started with the default settings."))
+        << aside.toStdString();
+    EXPECT_TRUE(aside.endsWith(QString::fromStdString(fileStore->setAside()->copy.string()))) << aside.toStdString();
+    EXPECT_EQ(view.settingsSetAside()->accessibleName(), aside);
+    EXPECT_TRUE(view.settingsError()->isHidden());
+  } else {
+    EXPECT_TRUE(view.settingsSetAside()->isHidden());
+    EXPECT_FALSE(view.settingsError()->isHidden());
+    EXPECT_TRUE(error.contains(QString::fromStdString(GetParam().said))) << error.toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, SettingsFileLines, testing::ValuesIn(strangeSettingsFiles()), strangeFileName);
+
+TEST_F(SettingsViewTest, TheSetAsideLineSaysWhenAndWhereInEnglishAndTurkish) {
+  std::optional<JsonFileStore::SetAside> aside;
+  services.settingsSetAside = [&aside] { return aside; };
+  SettingsView view(model, services);
+  EXPECT_TRUE(view.settingsSetAside()->isHidden());
+
+  aside = JsonFileStore::SetAside{"/srv/u/settings.json.unreadable-20261216T064512Z", "line 1, column 9: ...", true};
+  view.refresh();
+  EXPECT_FALSE(view.settingsSetAside()->isHidden());
+  EXPECT_EQ(view.settingsSetAside()->text(),
+            "Your settings file could not be read, so Dotaru started with the default settings. "
+            "The file was moved here: /srv/u/settings.json.unreadable-20261216T064512Z");
+  aside->atStart = false;  // found broken by a later write
+  view.refresh();
+  EXPECT_EQ(view.settingsSetAside()->text(),
+            "Your settings file had become unreadable, so Dotaru saved a new one. "
+            "The old file was moved here: /srv/u/settings.json.unreadable-20261216T064512Z");
+
+  QTranslator turkish;
+  ASSERT_TRUE(turkish.load("dotaru_tr", ":/dotaru/translations"));
+  QCoreApplication::installTranslator(&turkish);
+  aside->atStart = true;
+  const QString atStart = SettingsView(model, services).settingsSetAside()->text();
+  aside->atStart = false;
+  const QString later = SettingsView(model, services).settingsSetAside()->text();
+  QCoreApplication::removeTranslator(&turkish);
+  EXPECT_EQ(atStart, "Ayar dosyanız okunamadı, bu yüzden Dotaru varsayılan ayarlarla başladı. "
+                     "Dosya şuraya taşındı: /srv/u/settings.json.unreadable-20261216T064512Z");
+  EXPECT_EQ(later, "Ayar dosyanız okunamaz hâle gelmişti, bu yüzden Dotaru yenisini kaydetti. "
+                   "Eski dosya şuraya taşındı: /srv/u/settings.json.unreadable-20261216T064512Z");
 }
 
 TEST_F(SettingsViewTest, NeedsAreReadAgainWhileShown) {

@@ -822,6 +822,14 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
         <translation>Ayarlarınız okunamadı ya da kaydedilemedi: %1</translation>
     </message>
     <message>
+        <source>Your settings file could not be read, so Dotaru started with the default settings. The file was moved here: %1</source>
+        <translation>Ayar dosyanız okunamadı, bu yüzden Dotaru varsayılan ayarlarla başladı. Dosya şuraya taşındı: %1</translation>
+    </message>
+    <message>
+        <source>Your settings file had become unreadable, so Dotaru saved a new one. The old file was moved here: %1</source>
+        <translation>Ayar dosyanız okunamaz hâle gelmişti, bu yüzden Dotaru yenisini kaydetti. Eski dosya şuraya taşındı: %1</translation>
+    </message>
+    <message>
         <source>Open Dotaru at login</source>
         <translation>Oturum açılınca Dotaru&apos;yu başlat</translation>
     </message>
