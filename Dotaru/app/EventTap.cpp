@@ -7,6 +7,7 @@
 #include "DotaruCore/KeyClassifier.h"
 #include "DotaruCore/KeyCode.h"
 #include "DotaruCore/PatternTable.h"
+#include "DotaruCore/TapPlanner.h"
 #include "DotaruCore/Text.h"
 
 namespace dotaru {
@@ -18,30 +19,6 @@ void append(std::vector<KeyStroke>& strokes, int backspaces, std::string_view in
   strokes.reserve(backspaces + insert.size() + 1);  // bytes bound characters: no regrowth
   for (int i = 0; i < backspaces; ++i) strokes.push_back(KeyStroke::backspace());
   for (auto& character : text::characters(insert)) strokes.push_back(KeyStroke::typed(std::move(character)));
-}
-
-// A key the rewrite can take away and type again after the word: one printable character.
-bool retypable(const std::optional<KeyInput>& input) {
-  if (!input || input->kind != KeyInput::Kind::text || input->character.empty()) return false;
-  auto first = static_cast<unsigned char>(input->character[0]);
-  return first >= 0x20 && first != 0x7f;
-}
-
-bool dropLast(std::string& text, int count) {
-  auto characters = text::characters(text);
-  if (count > static_cast<int>(characters.size())) return false;
-  characters.resize(characters.size() - count);
-  text.clear();
-  for (auto& character : characters) text += character;
-  return true;
-}
-
-std::string lastCharacters(std::string_view text, std::size_t count) {
-  auto characters = text::characters(text);
-  std::string last;
-  for (std::size_t i = characters.size() - std::min(count, characters.size()); i < characters.size(); ++i)
-    last += characters[i];
-  return last;
 }
 
 // Enough to find a word and what follows it.
@@ -56,7 +33,8 @@ EventTap::EventTap(AppModel& model, KeyPoster& poster, KeyboardListener& listene
       poster_(poster),
       listener_(listener),
       scheduler_(scheduler),
-      accessibility_(accessibility) {}
+      accessibility_(accessibility),
+      typed_(typedKept) {}
 
 void EventTap::start() {
   if (installed_ || install()) return;
@@ -99,15 +77,23 @@ Disposition EventTap::handleKey(const KeyEvent& event) {
   if (!input) return Disposition::pass;
 
   const Settings& settings = model_.settings();
-  engine.ignoredWords = settings.ignoredWords();
-  engine.spellings = settings.spellings();
-  const KeyOutcome outcome = engine.handle(*input);
+  const KeyOutcome outcome = engine.handle(*input, settings.ignoredWords(), settings.spellings());
   follow(*input);
   if (outcome.undoneWord) model_.noteUndone(*outcome.undoneWord);
   if (!outcome.action.isRewrite()) return Disposition::pass;
 
-  carryOut(outcome.action, event, input->character);
-  return listener_.canDropEvents() ? Disposition::drop : Disposition::pass;
+  const TapSteps steps = TapPlanner::plan(outcome.action, *input, !listener_.canDropEvents());
+  carryOut(steps, event);
+  return steps.dropKey ? Disposition::drop : Disposition::pass;
+}
+
+// A key-down of the user's where correction acts that types one character, which can be typed
+// again; nothing for any other key.
+std::optional<KeyInput> EventTap::typedCharacter(const KeyEvent& event) const {
+  if (event.type != KeyEvent::Type::keyDown || !corrects(event)) return std::nullopt;
+  auto input = KeyClassifier::classify(event.keyCode, event.command, event.control, event.option, event.characters);
+  if (!input || !input->typesCharacter()) return std::nullopt;
+  return input;
 }
 
 bool EventTap::corrects(const KeyEvent& event) const {
@@ -118,30 +104,25 @@ bool EventTap::corrects(const KeyEvent& event) const {
   return !event.toGrabbingClient && model_.frontPID() == event.targetPid;
 }
 
-void EventTap::carryOut(const TapAction& action, const KeyEvent& key, std::string_view character) {
-  std::vector<KeyStroke> strokes;
-  if (listener_.canDropEvents()) {
-    // The key is held back: replace the word, then let a copy of the key follow.
-    append(strokes, action.deleteCount, action.insert);
-    if (action.forwardKey) {
+void EventTap::carryOut(const TapSteps& steps, const KeyEvent& key) {
+  if (steps.empty()) return;
+  if (steps.dropKey) {
+    // The key is held back: no key of the user's reaches the application before these.
+    std::vector<KeyStroke> strokes;
+    append(strokes, steps.backspaces, steps.text);
+    if (steps.copyKey) {
       KeyEvent copy = key;
       copy.ownEvent = true;
       strokes.push_back(KeyStroke::copyOf(copy));
     }
-  } else {
-    // The key is already on screen after the word: take it away with the word, then type it again.
-    // After Return the application may have acted already (a chat sent the message): leave it.
-    // A Backspace has already deleted one character.
-    if (action.forwardKey && character == "\r") return;
-    int deleteCount = action.forwardKey ? action.deleteCount + 1 : action.deleteCount - 1;
-    std::string retyped = action.insert + (action.forwardKey ? std::string(character) : "");
-    if (rewritesText()) return rewriteText(deleteCount, retyped);
-    typed_.clear();  // followed for edits through accessibility only
-    if (!takeInOvertaking(deleteCount, retyped)) return;
-    post(deleteCount, retyped);
+    poster_.injector().post(strokes);
     return;
   }
-  if (!strokes.empty()) poster_.injector().post(strokes);
+  // The key is on screen, and the user's next keys may be too.
+  if (rewritesText()) return rewriteText(steps);
+  TapSteps taken = steps;
+  if (!takeInOvertaking(taken)) return;
+  post(taken.backspaces, taken.text);
 }
 
 // Followed until its keys came back: the user's next keys may land among them.
@@ -172,17 +153,13 @@ bool EventTap::landedAmongOwnKeys(const KeyEvent& event) {
     inFlight_.reset();
     return false;
   }
-  auto input = event.type == KeyEvent::Type::keyDown && corrects(event)
-                   ? KeyClassifier::classify(event.keyCode, event.command, event.control, event.option,
-                                             event.characters)
-                   : std::nullopt;
-  if (!retypable(input)) {
+  const auto input = typedCharacter(event);
+  if (!input) {
     inFlight_.reset();
     engine.reset();
     return false;
   }
-  inFlight_->userCharacter(input->character);
-  if (!absorb(*input, inFlight_->meant)) {
+  if (!inFlight_->userCharacter(*input, engine.handle(*input).action)) {
     inFlight_.reset();
     engine.reset();
   }
@@ -194,15 +171,16 @@ void EventTap::resetEngine() {
   typed_.clear();
 }
 
-// What the user's key left before the caret, as the engine knows it.
+// What the user's key left before the caret, as the engine knows it; only where rewrites edit the
+// text through accessibility, which finds what it edits by it.
 void EventTap::follow(const KeyInput& input) {
+  if (!rewritesText()) return typed_.clear();
   switch (input.kind) {
     case KeyInput::Kind::text:
-      typed_ += input.character;
-      if (typed_.size() > 4 * typedKept) typed_ = lastCharacters(typed_, typedKept);
+      typed_.type(input.character);
       break;
     case KeyInput::Kind::backspace:
-      dropLast(typed_, typed_.empty() ? 0 : 1);
+      if (!typed_.empty()) typed_.eraseCharacters(1);
       break;
     case KeyInput::Kind::reset:
       typed_.clear();
@@ -218,11 +196,11 @@ bool EventTap::rewritesText() const {
 // The application shows the keys the rewrite replaces, or will: the characters that change are
 // replaced where they stand, and the user's keys recorded behind them stay where they are. The
 // engine then takes those keys as usual, in order.
-void EventTap::rewriteText(int deleteCount, const std::string& text) {
-  const bool known = deleteCount <= static_cast<int>(text::characterCount(typed_));
-  if (known && editText(lastCharacters(typed_, deleteCount), text)) {
-    dropLast(typed_, deleteCount);
-    typed_ += text;
+void EventTap::rewriteText(const TapSteps& steps) {
+  const bool known = typed_.codePointsOfLastCharacters(steps.backspaces).has_value();
+  if (known && editText(typed_.lastCharacters(steps.backspaces), steps.text)) {
+    typed_.eraseCharacters(steps.backspaces);
+    typed_.type(steps.text);
   } else {
     resetEngine();
   }
@@ -242,11 +220,8 @@ std::string EventTap::charactersBehind() {
     if (!event.ownEvent) behind_.push_back(std::move(event));
   std::string characters;
   for (const KeyEvent& event : behind_) {
-    auto input = event.type == KeyEvent::Type::keyDown && corrects(event)
-                     ? KeyClassifier::classify(event.keyCode, event.command, event.control, event.option,
-                                               event.characters)
-                     : std::nullopt;
-    if (!retypable(input)) break;
+    const auto input = typedCharacter(event);
+    if (!input) break;
     characters += input->character;
   }
   return characters;
@@ -276,16 +251,13 @@ bool EventTap::editText(const std::string& old, const std::string& text) {
 // they are taken away with the word and typed again after it, in order, and the engine sees them
 // as the start of the next word. Anything else among them (Backspace, a click, a shortcut, another
 // window) may have acted on the text: then nothing is rewritten and they are handled as usual.
-bool EventTap::takeInOvertaking(int& deleteCount, std::string& retyped) {
+bool EventTap::takeInOvertaking(TapSteps& steps) {
   std::vector<KeyEvent> behind = listener_.takeRecorded();
   std::erase_if(behind, [](const KeyEvent& event) { return event.ownEvent; });
   std::vector<KeyInput> inputs;
   for (const KeyEvent& event : behind) {
-    auto input = event.type == KeyEvent::Type::keyDown && corrects(event)
-                     ? KeyClassifier::classify(event.keyCode, event.command, event.control, event.option,
-                                               event.characters)
-                     : std::nullopt;
-    if (!retypable(input)) break;
+    const auto input = typedCharacter(event);
+    if (!input) break;
     inputs.push_back(*input);
   }
   if (inputs.size() < behind.size()) {
@@ -294,24 +266,11 @@ bool EventTap::takeInOvertaking(int& deleteCount, std::string& retyped) {
     return false;
   }
   for (const KeyInput& input : inputs) {
-    if (!absorb(input, retyped)) {
+    if (!TapPlanner::takeIn(steps, engine.handle(input).action, input)) {
       engine.reset();
       return false;
     }
-    ++deleteCount;
   }
-  return true;
-}
-
-// A character already in the application, after text that will be typed again: the engine takes
-// it, and the text becomes what the engine says the application should show.
-bool EventTap::absorb(const KeyInput& input, std::string& text) {
-  const KeyOutcome outcome = engine.handle(input);
-  if (outcome.action.isRewrite()) {
-    if (!dropLast(text, outcome.action.deleteCount)) return false;
-    text += outcome.action.insert;
-  }
-  text += input.character;
   return true;
 }
 

@@ -3,9 +3,8 @@
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "Dotaru/app/AppModel.h"
 #include "Dotaru/app/KeyPoster.h"
@@ -14,14 +13,16 @@
 #include "Dotaru/platform/Accessibility.h"
 #include "Dotaru/platform/KeyboardListener.h"
 #include "Dotaru/platform/Scheduler.h"
+#include "DotaruCore/TapSteps.h"
+#include "DotaruCore/TextBeforeCaret.h"
 #include "DotaruCore/TypingEngine.h"
 
 namespace dotaru {
 
-// Feeds the key presses of enabled applications to the typing engine and carries out its
-// rewrites through the key poster's injector, or through accessibility for applications that
-// need it (InjectionProfile). Stands aside while a text field served by the input-method engine
-// has the focus.
+// Feeds the key presses of enabled applications to the typing engine and carries out the steps
+// TapPlanner makes of its rewrites: through the key poster's injector, following them while they
+// are on their way, or through accessibility for applications that need it (InjectionProfile).
+// Stands aside while a text field served by the input-method engine has the focus.
 class EventTap {
  public:
   static constexpr Scheduler::Duration retryInterval{2000};
@@ -43,16 +44,16 @@ class EventTap {
   KeyboardListener::Disposition handle(const KeyEvent& event);
   KeyboardListener::Disposition handleKey(const KeyEvent& event);
   bool corrects(const KeyEvent& event) const;
-  void carryOut(const TapAction& action, const KeyEvent& key, std::string_view character);
-  bool takeInOvertaking(int& deleteCount, std::string& retyped);
-  bool absorb(const KeyInput& input, std::string& text);
+  std::optional<KeyInput> typedCharacter(const KeyEvent& event) const;
+  void carryOut(const TapSteps& steps, const KeyEvent& key);
+  bool takeInOvertaking(TapSteps& steps);
   void ownKeyCameBack(const KeyEvent& event);
   bool landedAmongOwnKeys(const KeyEvent& event);
   void post(int deleteCount, const std::string& text);
   void follow(const KeyInput& input);
   void resetEngine();
   bool rewritesText() const;
-  void rewriteText(int deleteCount, const std::string& text);
+  void rewriteText(const TapSteps& steps);
   std::string charactersBehind();
   bool editText(const std::string& old, const std::string& text);
 
@@ -63,7 +64,7 @@ class EventTap {
   Accessibility& accessibility_;
   // The end of the text before the caret as the engine knows it, while rewrites go through
   // accessibility: what they edit is found in the application by it.
-  std::string typed_;
+  TextBeforeCaret typed_;
   std::deque<KeyEvent> behind_;  // recorded behind the key being handled, not handled yet
   bool installed_ = false;
   std::unique_ptr<Scheduler::Timer> retryTimer_;

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "DotaruCore/TapPlanner.h"
 #include "DotaruCore/Text.h"
 
 namespace dotaru {
 
 RewriteInFlight::RewriteInFlight(int deleteCount, std::string typed, Clock::time_point postedAt)
-    : meant(std::move(typed)),
+    : meant_(std::move(typed)),
       backspacesLeft_(deleteCount),
-      bytesLeft_(meant.size()),
+      bytesLeft_(meant_.size()),
       oldShown_(deleteCount),
       postedAt_(postedAt) {}
 
@@ -20,7 +21,7 @@ void RewriteInFlight::ownKey(bool backspace, std::string_view characters, bool d
     backspacesLeft_ = std::max(0, backspacesLeft_ - 1);
     if (!delivered) return;
     if (!shown_.empty())
-      shown_.resize(shown_.size() - text::characters(shown_).back().size());
+      shown_.eraseCharacters(1);
     else if (oldShown_ > 0)
       --oldShown_;
     else
@@ -28,21 +29,22 @@ void RewriteInFlight::ownKey(bool backspace, std::string_view characters, bool d
     return;
   }
   bytesLeft_ -= std::min(bytesLeft_, characters.size());
-  if (delivered) shown_ += characters;
+  if (delivered) shown_.type(characters);
 }
 
-void RewriteInFlight::userCharacter(std::string_view character) {
+bool RewriteInFlight::userCharacter(const KeyInput& character, const TapAction& answer) {
   disturbed_ = true;
-  shown_ += character;
+  shown_.type(character.character);
+  return TapPlanner::typeAfter(meant_, answer, character);
 }
 
 TapAction RewriteInFlight::repair() const {
   if (oldShown_ > 0) {
     // Keys typed over the word's first characters: all of it goes, what is meant comes.
-    auto count = oldShown_ + static_cast<int>(text::characters(shown_).size());
-    return TapAction::rewrite(count, meant, false);
+    auto count = oldShown_ + static_cast<int>(text::characterCount(shown_.text()));
+    return TapAction::rewrite(count, meant_, false);
   }
-  const auto shown = text::characters(shown_), wanted = text::characters(meant);
+  const auto shown = text::characters(shown_.text()), wanted = text::characters(meant_);
   auto differ = std::mismatch(shown.begin(), shown.end(), wanted.begin(), wanted.end());
   std::string insert;
   for (auto it = differ.second; it != wanted.end(); ++it) insert += *it;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <chrono>
+#include <limits>
 #include <string>
 #include <string_view>
 
+#include "DotaruCore/KeyInput.h"
 #include "DotaruCore/TapAction.h"
+#include "DotaruCore/TextBeforeCaret.h"
 
 namespace dotaru {
 
@@ -26,25 +29,27 @@ class RewriteInFlight {
   // One of the rewrite's own keys came back from the application: a Backspace or what it typed;
   // or it was dropped on the way.
   void ownKey(bool backspace, std::string_view characters, bool delivered = true);
-  // A character the user typed reached the application before the rewrite's last key.
-  void userCharacter(std::string_view character);
+  // A character the user typed reached the application before the rewrite's last key, and the
+  // typing engine gave `answer` to it. False when the answer reaches before what the rewrite and
+  // the user's keys since it typed: what should be shown is no longer known.
+  bool userCharacter(const KeyInput& character, const TapAction& answer);
 
   bool done() const { return backspacesLeft_ == 0 && bytesLeft_ == 0; }
   bool expired(Clock::time_point now = Clock::now()) const { return now - postedAt_ > lifetime; }
   // Whether a key of the user's landed among the rewrite's or one of these was dropped, and the
   // difference is within reach.
   bool needsRepair() const { return disturbed_ && !beyondReach_; }
-  // What the rewrite and the user's keys since it should leave before the caret; the owner
-  // brings it up to date with the user's keys as the typing engine takes them.
-  std::string meant;
   // Backspaces and text that turn what the application shows into what is meant.
   TapAction repair() const;
 
  private:
+  std::string meant_;  // what the rewrite and the user's keys since it should leave before the caret
   int backspacesLeft_;
   std::size_t bytesLeft_;
-  int oldShown_;        // characters the rewrite was to delete that are still shown
-  std::string shown_;   // after them: what the rewrite and the user typed, as the application shows it
+  int oldShown_;  // characters the rewrite was to delete that are still shown
+  // After them: what the rewrite and the user typed, as the application shows it; all of it, as it
+  // is compared with what is meant.
+  TextBeforeCaret shown_{std::numeric_limits<int>::max()};
   bool disturbed_ = false;    // a key landed among these, or one of these was dropped
   bool beyondReach_ = false;  // a Backspace took a character from before the rewrite
   Clock::time_point postedAt_;
