@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 // GLib's headers before Qt's, which defines "signals" as a keyword.
-#include "inputmethod/ibus/InputMethodService.h"
-#include "inputmethod/ibus/TrayLink.h"
+#include "frontends/ibus/InputMethodService.h"
+#include "frontends/ibus/TrayLink.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
