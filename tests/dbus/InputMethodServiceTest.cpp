@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 // GLib's headers before Qt's, which defines "signals" as a keyword.
@@ -17,6 +19,7 @@
 
 #include "Dotaru/platform/inputmethod/DBusInputMethodLink.h"
 #include "Dotaru/platform/instance/DBusSingleInstance.h"
+#include "tests/fake/FakeProcessIdentity.h"
 
 namespace dotaru {
 namespace {
@@ -72,7 +75,10 @@ class InputMethodServiceTest : public testing::Test {
   static inline DBusSingleInstance* tray = nullptr;
   TrayLink trayLink;
   InputMethodService service{trayLink};
-  DBusInputMethodLink link{tray->bus(), tray->exported()};
+  // The engine's side runs in this process, which plays Dotaru's installed engine.
+  DBusInputMethodLink link{tray->bus(), tray->exported(),
+                           std::make_shared<test::FakeProcessIdentity>(getpid(), "/usr/libexec/dotaru-ibus-engine"),
+                           DBusInputMethodLink::enginePrograms("/usr/bin/dotaru")};
   bool engineRunning = false;
   bool fieldInFocus = true;
   std::vector<std::string> committed;
