@@ -1,38 +1,24 @@
 #include "frontends/core/TrayProgram.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
-#include <string>
-#include <system_error>
+
+#include "DotaruCore/DotaruPrograms.h"
+#include "DotaruCore/ProcProcessIdentity.h"
 
 namespace dotaru {
-namespace {
 
-std::filesystem::path resolved(const std::filesystem::path& path) {
-  std::error_code error;
-  auto real = std::filesystem::canonical(path, error);
-  return error ? std::filesystem::path() : real;
+std::vector<std::filesystem::path> TrayProgram::trusted() {
+  std::vector<std::filesystem::path> programs;
+  if (const char* named = std::getenv("DOTARU_TRAY_PROGRAM"); named && *named) programs.emplace_back(named);
+  if (const auto self = ProcProcessIdentity().executable(getpid()))
+    for (auto& tray : DotaruPrograms::trays(*self)) programs.push_back(std::move(tray));
+  programs.push_back(DotaruPrograms::installedTray());
+  return programs;
 }
 
-}  // namespace
-
-TrayProgram::TrayProgram(const std::filesystem::path& installed) {
-  if (const char* named = std::getenv("DOTARU_TRAY_PROGRAM"); named && *named) candidates_.push_back(resolved(named));
-  candidates_.push_back(resolved(installed));
-  const auto self = resolved("/proc/self/exe").parent_path();
-  if (!self.empty()) {
-    candidates_.push_back(resolved(self / "dotaru"));
-    candidates_.push_back(resolved(self / ".." / "bin" / "dotaru"));
-  }
-  std::erase(candidates_, std::filesystem::path());
-}
-
-bool TrayProgram::runs(std::uint32_t pid) const {
-  if (pid == 0) return false;
-  const auto program = resolved("/proc/" + std::to_string(pid) + "/exe");
-  if (program.empty()) return false;
-  for (const auto& candidate : candidates_)
-    if (program == candidate) return true;
-  return false;
-}
+TrayProgram::TrayProgram(std::shared_ptr<const ProcessIdentity> identity, std::vector<std::filesystem::path> programs)
+    : identity_(std::move(identity)), programs_(std::move(programs)) {}
 
 }  // namespace dotaru

@@ -2,23 +2,30 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <vector>
+
+#include "DotaruCore/ProcessIdentity.h"
 
 namespace dotaru {
 
-// Which program an input method trusts as Dotaru's tray: the tray installed with it (the
-// installed path, or `dotaru` beside the running program or in ../bin from libexec, as in a
-// build tree or a prefix), or the one DOTARU_TRAY_PROGRAM names (tests run a tray of their own).
+// Which program an input method trusts as Dotaru's tray: the tray installed with it (beside the
+// running program, as DotaruPrograms places it, and where this build installs it), or the one
+// DOTARU_TRAY_PROGRAM names (the test suites run a tray of their own).
 class TrayProgram {
  public:
-  explicit TrayProgram(const std::filesystem::path& installed);
+  // The programs trusted from the running process's own executable.
+  static std::vector<std::filesystem::path> trusted();
+
+  explicit TrayProgram(std::shared_ptr<const ProcessIdentity> identity,
+                       std::vector<std::filesystem::path> programs = trusted());
 
   // Whether the process runs one of those programs.
-  bool runs(std::uint32_t pid) const;
-  const std::vector<std::filesystem::path>& candidates() const { return candidates_; }
+  bool runs(std::uint32_t pid) const { return identity_->runsAnyOf(pid, programs_); }
 
  private:
-  std::vector<std::filesystem::path> candidates_;
+  std::shared_ptr<const ProcessIdentity> identity_;
+  std::vector<std::filesystem::path> programs_;
 };
 
 }  // namespace dotaru

@@ -9,6 +9,7 @@
 #include <fcitx/surroundingtext.h>
 
 #include "DotaruCore/JsonFileStore.h"
+#include "DotaruCore/ProcProcessIdentity.h"
 #include "frontends/fcitx5/Fcitx5ClientEdits.h"
 
 namespace dotaru {
@@ -48,7 +49,7 @@ ContextKeys::Client client(const fcitx::InputContext& context) {
 DotaruAddon::DotaruAddon(fcitx::Instance& instance)
     : instance_(instance),
       bus_(fcitx::dbus::BusType::Session),
-      trayProgram_(DOTARU_INSTALLED_TRAY),
+      trayProgram_(std::make_shared<ProcProcessIdentity>()),
       engineBus_(bus_),
       core_(
           engineBus_, [this](std::uint32_t pid) { return trayProgram_.runs(pid); }, JsonFileStore::defaultPath(),

@@ -3,6 +3,7 @@
 #include <ibus.h>
 
 #include "DotaruCore/JsonFileStore.h"
+#include "DotaruCore/ProcProcessIdentity.h"
 #include "frontends/core/InputMethodCore.h"
 #include "frontends/core/TrayProgram.h"
 #include "frontends/ibus/DotaruEngine.h"
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
   g_signal_connect(bus, "disconnected", G_CALLBACK(quit), loop);
 
-  const dotaru::TrayProgram tray(DOTARU_INSTALLED_TRAY);
+  const dotaru::TrayProgram tray(std::make_shared<dotaru::ProcProcessIdentity>());
   dotaru::GDBusEngineBus engineBus;
   dotaru::InputMethodCore core(
       engineBus, [&tray](std::uint32_t pid) { return tray.runs(pid); }, dotaru::JsonFileStore::defaultPath(),

@@ -19,6 +19,7 @@
 
 #include "Dotaru/platform/inputmethod/DBusInputMethodLink.h"
 #include "Dotaru/platform/instance/DBusSingleInstance.h"
+#include "tests/fake/FakeProcessIdentity.h"
 
 namespace dotaru {
 namespace {
@@ -74,7 +75,9 @@ class GDBusEngineBusTest : public testing::Test {
   GDBusEngineBus engineBus;
   InputMethodCore core{engineBus, [](std::uint32_t pid) { return pid == static_cast<std::uint32_t>(getpid()); },
                        "/nonexistent/settings.json", {}};
-  DBusInputMethodLink link{tray->bus(), tray->exported()};
+  // This process is the engine the tray accepts, as it is the tray the engine trusts.
+  DBusInputMethodLink link{tray->bus(), tray->exported(),
+                           std::make_shared<test::FakeProcessIdentity>(getpid(), "/engine"), {"/engine"}};
   ContextKeys field;
   bool engineRunning = false;
   bool trayHeardFocus = false;
@@ -148,6 +151,26 @@ TEST_F(GDBusEngineBusTest, TheTrayHearsShortcutsOfTheEngineOnly) {
   }
   QDBusConnection::disconnectFromBus(forgerName);
   EXPECT_EQ(shortcuts, std::vector<std::string>{"ignoreSelection"});
+}
+
+// A tray whose process runs another program is never heard: nothing corrects, and its Commit is
+// refused (here the engine trusts only a program this process is not).
+TEST_F(GDBusEngineBusTest, ObeysNoTrayOfAnotherProgram) {
+  GDBusEngineBus otherBus;
+  std::vector<std::uint32_t> asked;
+  InputMethodCore wary{otherBus, [&](std::uint32_t pid) {
+                         asked.push_back(pid);
+                         return false;
+                       }, "/nonexistent/settings.json", {}};
+  ContextKeys otherField;
+  std::vector<std::string> typed;
+  wary.setFocus(otherField, true, true, [&](const std::string& text) { typed.push_back(text); });
+  otherBus.start(wary);
+  ASSERT_TRUE(waitFor([&] { return !asked.empty(); }));
+  EXPECT_EQ(asked.front(), static_cast<std::uint32_t>(getpid()));
+  EXPECT_TRUE(wary.tray().tray().empty());
+  EXPECT_EQ(wary.commit(tray->bus().baseService().toStdString(), "x"), InputMethodCore::CommitResult::refused);
+  EXPECT_TRUE(typed.empty());
 }
 
 // What the engine serves is what dbus/org.dotaru.InputMethod.xml states.

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "frontends/core/InputMethodCore.h"
+#include "frontends/core/TrayProgram.h"
+#include "tests/fake/FakeProcessIdentity.h"
 
 namespace dotaru {
 namespace {
@@ -176,6 +178,15 @@ TEST(SettingsReload, ReadsAgainAfterAChangeDuringARead) {
   EXPECT_EQ(reload.current().spellings->size(), 1u);
   EXPECT_EQ(warnings, std::vector<std::string>{"keeping the settings read before: no such luck"});
   std::filesystem::remove_all(folder);
+}
+
+TEST(TrayProgram, TrustsOnlyTheProgramsItWasGiven) {
+  auto identity = std::make_shared<test::FakeProcessIdentity>();
+  identity->programs = {{trayPid, "/usr/bin/dotaru"}, {strangerPid, "/home/u/.local/bin/dotaru"}};
+  const TrayProgram tray(identity, {"/usr/bin/dotaru"});
+  EXPECT_TRUE(tray.runs(trayPid));
+  EXPECT_FALSE(tray.runs(strangerPid));
+  EXPECT_FALSE(tray.runs(0));
 }
 
 }  // namespace

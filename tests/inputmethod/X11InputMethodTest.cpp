@@ -219,13 +219,12 @@ class EngineSignals {
   PipedProcess monitor_;
 };
 
-// The whole chain with the real tray: it decides that mousepad, enabled in the prepared settings,
-// is in front; its X11 keyboard access stands aside while the engine has the focus, so a word is
-// corrected once, and Backspace gives it back once.
+// The whole chain with the real tray, installed with the engine: it decides that mousepad,
+// enabled in the prepared settings, is in front; its X11 keyboard access stands aside while the
+// engine has the focus, so a word is corrected once, and Backspace gives it back once.
 TEST(X11RealTray, CorrectsAWordOnceAndBackspaceGivesItBackOnce) {
   session->setEngine("dotaru");
-  // The tray installed beside the engine: the engine obeys no other.
-  const pid_t tray = startDotaru(session->desktop(), session->desktop().folder() + "/prefix/bin/dotaru", XK_v);
+  const pid_t tray = startDotaru(session->desktop(), session->installedTray(), XK_v);
   ASSERT_NE(tray, 0) << "Dotaru did not start";
   auto& editor = session->client(Kind::mousepad);
   // The tray learns the front application and the engine's focus on the bus.

@@ -5,11 +5,14 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "SessionTestSupport.h"
+#include "tests/dbus/BusStranger.h"
+#include "tests/fake/FakeProcessIdentity.h"
 
 namespace dotaru::test {
 namespace {
@@ -68,9 +71,14 @@ const FixedApps& installed() {
   return apps;
 }
 
+// The peers on connections of this process play the extension: the process runs GNOME Shell.
+std::shared_ptr<FakeProcessIdentity> theShell() {
+  return std::make_shared<FakeProcessIdentity>(getpid(), "/usr/bin/gnome-shell");
+}
+
 
 TEST(GnomeShellFrontAppSource, FollowsTheExtensionAsItComesAndGoes) {
-  Source source(installed(), sourceBus());
+  Source source(installed(), sourceBus(), theShell());
   Recorded recorded(source);
   ExtensionPeer extension("extension", "org.example.Editor.desktop", 4242);
   QTest::qWait(100);
@@ -95,7 +103,7 @@ TEST(GnomeShellFrontAppSource, FollowsTheExtensionAsItComesAndGoes) {
 TEST(GnomeShellFrontAppSource, HearsOnlyTheNameOwner) {
   ExtensionPeer extension("extension", "org.example.Editor.desktop", 4242);
   extension.own();
-  Source source(installed(), sourceBus());
+  Source source(installed(), sourceBus(), theShell());
   Recorded recorded(source);
   ASSERT_TRUE(QTest::qWaitFor([&] { return source.frontmost() == editor(4242); }));
 
@@ -125,12 +133,73 @@ TEST(GnomeShellFrontAppSource, NamesTheApplicationAfterItsInstalledEntry) {
   };
   ExtensionPeer extension("extension", "org.example.Other.desktop", 1);
   extension.own();
-  Source source(installed(), sourceBus());
+  Source source(installed(), sourceBus(), theShell());
   ASSERT_TRUE(QTest::qWaitFor([&] { return source.frontmost().has_value(); }));
   for (const Case& c : cases) {
     extension.change(c.desktopId, c.pid);
     EXPECT_TRUE(QTest::qWaitFor([&] { return source.frontmost() == c.expected; }))
         << c.desktopId.toStdString() << " " << c.pid;
+  }
+}
+
+// Any process of the session can take the extension's name while the extension is off.
+TEST(GnomeShellFrontAppSource, AStrangerThatTakesTheExtensionsNameIsNotHeard) {
+  Warnings warnings;
+  QDBusConnection bus = sourceBus();
+  Source source(installed(), bus, theShell());
+  Recorded recorded(source);
+  BusStranger stranger("front-window", privateBusAddress());
+  ASSERT_TRUE(stranger.ready());
+  ASSERT_TRUE(stranger.own(Source::service));
+  ASSERT_TRUE(warnings.given());
+  for (const QString& to : {QString(), bus.baseService()})
+    stranger.signal("Changed", "('org.example.Tests.desktop',666)", to);
+  // Answered once the source has taken the signals.
+  stranger.call(bus.baseService(), "/", "org.freedesktop.DBus.Peer", "Ping");
+  EXPECT_EQ(source.frontmost(), std::nullopt);
+  EXPECT_EQ(stranger.calls(), QStringList{}) << "the stranger is not even asked";
+  stranger.leave(Source::service);
+
+  ExtensionPeer extension("extension", "org.example.Editor.desktop", 4242);
+  extension.own();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return source.frontmost() == editor(4242); }));
+  EXPECT_EQ(recorded.activations, (std::vector<std::optional<RunningApp>>{editor(4242)}));
+}
+
+// The shell the system installed; no other program, whatever its name.
+TEST(GnomeShellFrontAppSource, HearsTheSystemsGnomeShellOnly) {
+  const struct {
+    std::filesystem::path program;
+    bool heard;
+  } cases[] = {
+      {"/usr/bin/gnome-shell", true},
+      {"/usr/local/bin/gnome-shell", true},
+      {"/home/ayse/.local/bin/gnome-shell", false},
+      {"/tmp/gnome-shell", false},
+      {"/usr/bin/gjs", false},
+  };
+  const auto identity = theShell();
+  QDBusConnection bus = sourceBus();
+  Source source(installed(), bus, identity);
+  for (const auto& c : cases) {
+    Warnings warnings;
+    identity->programs[getpid()] = c.program;
+    ExtensionPeer extension("extension", "org.example.Editor.desktop", 4242);
+    extension.own();
+    if (c.heard) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return source.frontmost() == editor(4242); })) << c.program;
+    } else {
+      EXPECT_TRUE(warnings.given()) << c.program;
+      extension.change("org.example.Editor.desktop", 4343);
+      // Answered once the source has taken the signal.
+      QDBusConnection peer = QDBusConnection::connectToBus(privateBusAddress(), "extension");
+      QDBusPendingCall ping = peer.asyncCall(
+          QDBusMessage::createMethodCall(bus.baseService(), "/", "org.freedesktop.DBus.Peer", "Ping"));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return ping.isFinished(); }));
+      EXPECT_EQ(source.frontmost(), std::nullopt) << c.program;
+    }
+    extension.leave();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return source.frontmost() == std::nullopt; })) << c.program;
   }
 }
 

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "SessionTestSupport.h"
+#include "tests/dbus/BusStranger.h"
+#include "tests/fake/FakeProcessIdentity.h"
 
 namespace dotaru::test {
 namespace {
@@ -150,6 +152,11 @@ const FixedApps& installed() {
   return apps;
 }
 
+// The fake KWin's connection is this process's: the process runs KWin.
+std::shared_ptr<FakeProcessIdentity> theKWin() {
+  return std::make_shared<FakeProcessIdentity>(getpid(), "/usr/bin/kwin_wayland");
+}
+
 const QString script = "/usr/share/dotaru/kwin/dotaru-front-window.js";
 const QString loaded = script + " " + Source::pluginName;
 
@@ -157,7 +164,7 @@ TEST(KWinFrontAppSource, LoadsItsScriptFollowsTheActiveWindowAndUnloadsIt) {
   FakeKWin kwin;
   kwin.own();
   {
-    Source source(installed(), script, sourceBus());
+    Source source(installed(), script, sourceBus(), theKWin());
     Recorded recorded(source);
     ASSERT_TRUE(QTest::qWaitFor([&] { return kwin.asked().runs == 1; }));
     // A script a Dotaru left behind goes first: KWin loads a name once.
@@ -178,7 +185,7 @@ TEST(KWinFrontAppSource, LoadsItsScriptFollowsTheActiveWindowAndUnloadsIt) {
 TEST(KWinFrontAppSource, HearsOnlyKWin) {
   FakeKWin kwin;
   kwin.own();
-  Source source(installed(), script, sourceBus());
+  Source source(installed(), script, sourceBus(), theKWin());
   ASSERT_TRUE(QTest::qWaitFor([&] { return kwin.asked().runs == 1; }));
   kwin.activate("org.example.Editor", "", "", 4242);
   ASSERT_TRUE(QTest::qWaitFor([&] { return source.frontmost() == editor(4242); }));
@@ -195,7 +202,7 @@ TEST(KWinFrontAppSource, HearsOnlyKWin) {
 TEST(KWinFrontAppSource, LoadsItsScriptIntoEachKWinThatComes) {
   for (const bool laterPaths : {false, true}) {
     FakeKWin kwin(laterPaths);
-    Source source(installed(), script, sourceBus());
+    Source source(installed(), script, sourceBus(), theKWin());
     QTest::qWait(100);
     EXPECT_TRUE(kwin.asked().loads.isEmpty()) << "no KWin yet";
 
@@ -216,7 +223,7 @@ TEST(KWinFrontAppSource, WaitsForTheScriptingInterfaceOfAStartingKWin) {
   FakeKWin kwin;
   kwin.hideScripting();
   kwin.own();
-  Source source(installed(), script, sourceBus());
+  Source source(installed(), script, sourceBus(), theKWin());
   QTest::qWait(300);
   kwin.offerScripting();
   ASSERT_TRUE(QTest::qWaitFor([&] { return kwin.asked().runs == 1; }));
@@ -244,7 +251,7 @@ TEST(KWinFrontAppSource, NamesWindowsAfterTheirInstalledEntries) {
   };
   FakeKWin kwin;
   kwin.own();
-  Source source(installed(), script, sourceBus());
+  Source source(installed(), script, sourceBus(), theKWin());
   ASSERT_TRUE(QTest::qWaitFor([&] { return kwin.asked().runs == 1; }));
   kwin.activate("org.example.Other", "", "", 1);
   ASSERT_TRUE(QTest::qWaitFor([&] { return source.frontmost().has_value(); }));
@@ -252,6 +259,61 @@ TEST(KWinFrontAppSource, NamesWindowsAfterTheirInstalledEntries) {
     kwin.activate(c.desktopFileName, c.resourceName, c.resourceClass, c.pid);
     EXPECT_TRUE(QTest::qWaitFor([&] { return source.frontmost() == c.expected; }))
         << c.desktopFileName.toStdString() << " " << c.resourceClass.toStdString() << " " << c.pid;
+  }
+}
+
+// Any process of the session can take KWin's name while KWin is not there.
+TEST(KWinFrontAppSource, AStrangerThatTakesKWinsNameIsNotHeardNorGivenTheScript) {
+  Warnings warnings;
+  Source source(installed(), script, sourceBus(), theKWin());
+  BusStranger stranger("kwin", privateBusAddress());
+  ASSERT_TRUE(stranger.ready());
+  ASSERT_TRUE(stranger.own(Source::kwinService));
+  ASSERT_TRUE(warnings.given());
+  EXPECT_EQ(stranger.call(Source::service, Source::path, Source::interfaceName, "Activated",
+                          "('org.example.Tests','','',666)"),
+            "error org.freedesktop.DBus.Error.AccessDenied");
+  EXPECT_EQ(source.frontmost(), std::nullopt);
+  EXPECT_EQ(stranger.calls(), QStringList{}) << stranger.calls().join("; ").toStdString();
+  stranger.leave(Source::kwinService);
+
+  FakeKWin kwin;
+  kwin.own();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return kwin.asked().runs == 1; }));
+  kwin.activate("org.example.Editor", "", "", 4242);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return source.frontmost() == editor(4242); }));
+}
+
+// KWin as the system installed it, for Wayland or X11; no other program, whatever its name.
+TEST(KWinFrontAppSource, HearsTheSystemsKWinOnly) {
+  const struct {
+    std::filesystem::path program;
+    bool heard;
+  } cases[] = {
+      {"/usr/bin/kwin_wayland", true},
+      {"/usr/bin/kwin_x11", true},
+      {"/home/ayse/.local/bin/kwin_wayland", false},
+      {"/usr/bin/kwin_wayland_wrapper", false},
+  };
+  const auto identity = theKWin();
+  Source source(installed(), script, sourceBus(), identity);
+  for (const auto& c : cases) {
+    Warnings warnings;
+    identity->programs[getpid()] = c.program;
+    FakeKWin kwin;
+    kwin.own();
+    if (c.heard) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return kwin.asked().runs == 1; })) << c.program;
+    } else {
+      EXPECT_TRUE(warnings.given()) << c.program;
+      QDBusConnection peer = QDBusConnection::connectToBus(privateBusAddress(), "kwin");
+      QDBusPendingCall refused = peer.asyncCall(FakeKWin::activated("org.example.Editor", "", "", 4242));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return refused.isFinished(); }));
+      EXPECT_EQ(refused.error().type(), QDBusError::AccessDenied) << c.program;
+      EXPECT_EQ(kwin.asked().loads, QStringList{}) << c.program;
+    }
+    kwin.leave();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return source.frontmost() == std::nullopt; }));
   }
 }
 

@@ -53,11 +53,13 @@ class KWinSession {
   }
 
   QString sessionAddress() const { return sessionAddress_; }
+  // The copy of KWin that runs, where no system installs it.
+  QString kwinProgram() const { return home_.filePath("kwin_wayland"); }
 
   // Debian installs kwin_wayland with a file capability (CAP_SYS_RESOURCE); where the bounding
   // set lacks it (a container), the program cannot even start. A copy carries no capability.
   bool startKWin() {
-    const QString copy = home_.filePath("kwin_wayland");
+    const QString copy = kwinProgram();
     if (!QFile::copy(QStandardPaths::findExecutable("kwin_wayland"), copy)) return false;
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner);
     const QProcess& kwin = processes_.start(
@@ -104,7 +106,9 @@ TEST(KWinScript, ReportsTheActiveWindowWhileDotaruRuns) {
 
   const FixedApps apps{{{KWinSession::testAppId, "Front Window Test", "/front-window-test.desktop"}}};
   {
-    Source source(apps, SessionFrontApps::kwinScript(QCoreApplication::applicationDirPath()), bus);
+    Source source(apps, SessionFrontApps::kwinScript(QCoreApplication::applicationDirPath()), bus,
+                  std::make_shared<ProcProcessIdentity>(),
+                  std::vector<std::filesystem::path>{session.kwinProgram().toStdString()});  // the copy is KWin
     ASSERT_TRUE(QTest::qWaitFor([&] { return scriptLoaded(bus); }, changeLimitMs)) << "the script was never loaded";
 
     QProcess& window = session.startWindow();

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include <QDBusConnection>
 #include <QString>
+#include <QTest>
 
 #include "Dotaru/platform/FrontAppSource.h"
 #include "Dotaru/platform/InstalledApps.h"
@@ -47,5 +49,29 @@ struct Recorded {
 
 // The source's own connection to the private bus, apart from the peers the tests play.
 inline QDBusConnection sourceBus() { return QDBusConnection::connectToBus(privateBusAddress(), "source"); }
+
+// The warnings given while it lives: a source says so when it will not hear a name's owner.
+class Warnings {
+ public:
+  Warnings() {
+    notes().clear();
+    previous_ = qInstallMessageHandler(note);
+  }
+  ~Warnings() { qInstallMessageHandler(previous_); }
+  // Until one comes.
+  bool given() const {
+    return QTest::qWaitFor([] { return !notes().empty(); });
+  }
+
+ private:
+  static std::vector<std::string>& notes() {
+    static std::vector<std::string> given;
+    return given;
+  }
+  static void note(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtWarningMsg) notes().push_back(message.toStdString());
+  }
+  QtMessageHandler previous_ = nullptr;
+};
 
 }  // namespace dotaru::test

@@ -22,10 +22,10 @@ bool startingUp(const QDBusError& error) {
          error.type() == QDBusError::UnknownMethod;
 }
 
-QDBusMessage scripting(const char* method) {
-  QDBusMessage call = QDBusMessage::createMethodCall(KWinFrontAppSource::kwinService, scriptingPath,
-                                                     scriptingInterface, method);
-  call.setAutoStartService(false);
+QDBusMessage busCall(const char* method, const QString& argument) {
+  QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                     "org.freedesktop.DBus", method);
+  call << argument;
   return call;
 }
 
@@ -38,9 +38,23 @@ std::string entryId(const QString& desktopFileName) {
 
 }  // namespace
 
-KWinFrontAppSource::KWinFrontAppSource(const InstalledApps& apps, QString scriptPath, QDBusConnection bus)
+// The desktop's own process is the program the system installed under KWin's name: only root
+// writes the system's bin folders, while a process of the session can put a program of any name
+// under the home folder or /tmp.
+std::vector<std::filesystem::path> KWinFrontAppSource::kwinPrograms() {
+  std::vector<std::filesystem::path> programs;
+  for (const char* folder : {"/usr/bin", "/bin", "/usr/local/bin"})
+    for (const char* name : {"kwin_wayland", "kwin_x11"}) programs.push_back(std::filesystem::path(folder) / name);
+  return programs;
+}
+
+KWinFrontAppSource::KWinFrontAppSource(const InstalledApps& apps, QString scriptPath, QDBusConnection bus,
+                                       std::shared_ptr<const ProcessIdentity> identity,
+                                       std::vector<std::filesystem::path> kwins)
     : bus_(std::move(bus)),
       scriptPath_(std::move(scriptPath)),
+      identity_(std::move(identity)),
+      kwins_(std::move(kwins)),
       watcher_(kwinService, bus_, QDBusServiceWatcher::WatchForOwnerChange),
       namer_(apps) {
   // The object before the name, and both before KWin is asked anything: the script's first call
@@ -53,10 +67,7 @@ KWinFrontAppSource::KWinFrontAppSource(const InstalledApps& apps, QString script
 
   connect(&watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
           [this](const QString&, const QString&, const QString& owner) { kwinChanged(owner); });
-  QDBusMessage owner = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                      "org.freedesktop.DBus", "GetNameOwner");
-  owner << QString(kwinService);
-  auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(owner), this);
+  auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(busCall("GetNameOwner", kwinService)), this);
   connect(pending, &QDBusPendingCallWatcher::finished, this, [this, pending, seen = kwinSeen_] {
     pending->deleteLater();
     const QDBusPendingReply<QString> reply = *pending;
@@ -78,13 +89,37 @@ KWinFrontAppSource::~KWinFrontAppSource() {
 }
 
 void KWinFrontAppSource::kwinChanged(const QString& owner) {
-  if (owner == kwin_) return;
-  kwin_ = owner;
+  if (owner == owner_) return;
+  owner_ = owner;
+  kwin_.clear();
   ++kwinSeen_;
   loaded_ = false;
   // Whatever the last KWin said is no longer known.
   take({}, {}, {}, 0);
-  if (!kwin_.isEmpty() && !scriptPath_.isEmpty()) loadScript(0);
+  if (!owner_.isEmpty()) checkOwner();
+}
+
+// The bus knows the process of each connection; /proc tells the program it runs.
+void KWinFrontAppSource::checkOwner() {
+  auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(busCall("GetConnectionUnixProcessID", owner_)), this);
+  connect(pending, &QDBusPendingCallWatcher::finished, this, [this, pending, seen = kwinSeen_] {
+    pending->deleteLater();
+    if (seen != kwinSeen_) return;
+    const QDBusPendingReply<uint> reply = *pending;
+    if (reply.isError() || !identity_->runsAnyOf(reply.value(), kwins_)) {
+      qWarning("%s is owned by a program that is not KWin: not heard", kwinService);
+      return;
+    }
+    kwin_ = owner_;
+    if (!scriptPath_.isEmpty()) loadScript(0);
+  });
+}
+
+// To KWin itself: the name may have another owner by the time the call arrives.
+QDBusMessage KWinFrontAppSource::scripting(const char* method) const {
+  QDBusMessage call = QDBusMessage::createMethodCall(kwin_, scriptingPath, scriptingInterface, method);
+  call.setAutoStartService(false);
+  return call;
 }
 
 void KWinFrontAppSource::loadScript(int attempt) {
@@ -114,7 +149,7 @@ void KWinFrontAppSource::loadScript(int attempt) {
 // A loaded script runs once told so, at "/ID" in KWin 5, "/Scripting/ScriptID" in later ones.
 void KWinFrontAppSource::run(int scriptId, bool later) {
   const QString object = later ? QString("/Scripting/Script%1").arg(scriptId) : QString("/%1").arg(scriptId);
-  QDBusMessage call = QDBusMessage::createMethodCall(kwinService, object, "org.kde.kwin.Script", "run");
+  QDBusMessage call = QDBusMessage::createMethodCall(kwin_, object, "org.kde.kwin.Script", "run");
   call.setAutoStartService(false);
   auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
   connect(pending, &QDBusPendingCallWatcher::finished, this, [this, pending, scriptId, later, kwin = kwinSeen_] {

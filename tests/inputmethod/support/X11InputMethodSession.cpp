@@ -95,10 +95,11 @@ void X11InputMethodSession::installComponent(const std::string& file) {
 
 // Where the Dotaru cases start: the engine installed as the package installs it.
 void X11InputMethodSession::useDotaru(const std::string& buildFolder) {
-  const auto prefix = desktop_->folder() + "/prefix";
-  installComponent(installDotaru(buildFolder, prefix, desktop_->folder()));
+  installComponent(installDotaru(buildFolder, desktop_->folder() + "/prefix", desktop_->folder()));
   setEngine("dotaru");
 }
+
+std::string X11InputMethodSession::installedTray() const { return desktop_->folder() + "/prefix/bin/dotaru"; }
 
 void X11InputMethodSession::setEngine(const std::string& name) {
   TestDesktop::run({"ibus", "engine", name});

@@ -32,6 +32,8 @@ class X11InputMethodSession {
   // `cmake --install BUILD --prefix PREFIX --component app`, installs its component file (the
   // engine command pointing into the prefix) and chooses the engine `dotaru`.
   void useDotaru(const std::string& buildFolder);
+  // The tray installed there beside the engine: the engine it takes, and the tray the engine takes.
+  std::string installedTray() const;
 
   // `ibus engine NAME`, waiting until IBus says it is chosen.
   void setEngine(const std::string& name);
