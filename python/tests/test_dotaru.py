@@ -198,7 +198,9 @@ print(dotaru.deasciify_batch([]))
     run = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, env=env, cwd=tmp_path)
     assert run.returncode == 0, run.stderr
     assert run.stdout.splitlines() == ["cag"] + [message] * 5 + ["[]"]
-    command = subprocess.run([sys.executable, "-m", "dotaru"], input="cok", capture_output=True, text=True, env=env)
+    command = subprocess.run(
+        [sys.executable, "-m", "dotaru"], input="cok", capture_output=True, text=True, env=env, cwd=tmp_path
+    )
     assert (command.returncode, command.stdout, command.stderr) == (1, "", message + "\n")
 
 
