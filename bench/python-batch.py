@@ -68,12 +68,11 @@ def main() -> int:
     if batched != looped:
         print("FAIL: deasciify_batch differs from the loop of deasciify", file=sys.stderr)
         return 1
-    jobs = args.jobs or cores
-    speedup, target = loop_seconds / batch_seconds, 0.7 * jobs
+    speedup, target = loop_seconds / batch_seconds, 0.7 * cores
     print(f"loop of deasciify   {loop_seconds:7.3f} s  {loop_seconds / len(texts) * 1e6:6.2f} us a text")
     print(f"deasciify_batch     {batch_seconds:7.3f} s  {batch_seconds / len(texts) * 1e6:6.2f} us a text"
-          f"  (jobs {jobs})")
-    print(f"speedup             {speedup:7.2f} x  target 0.7 x {jobs} = {target:.1f} x"
+          f"  (jobs {args.jobs or 'default'})")
+    print(f"speedup             {speedup:7.2f} x  target 0.7 x {cores} = {target:.1f} x"
           f"  {'met' if speedup >= target else 'NOT met'}")
 
     short = "nasilsin o"

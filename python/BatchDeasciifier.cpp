@@ -128,7 +128,11 @@ void BatchDeasciifier::run(unsigned threads, const Place& place) {
     lock.lock();
     progress.spare.push_back(block);
     if (++progress.copied == count) progress.forCaller.notify_one();
+    progress.forWorkers.notify_one();  // room for another block
   };
+  // Blocks converted and not yet copied out: a caller slower than the workers holds no more
+  // than these in memory.
+  const std::size_t inFlightLimit = 4 * std::size_t{threads};
   const auto work = [&] {
     ReusingConverter converter(deasciifier_);
     std::unique_lock lock(progress.mutex);
@@ -137,7 +141,7 @@ void BatchDeasciifier::run(unsigned threads, const Place& place) {
         // Copies first: they finish blocks and free their memory.
         if (!progress.toCopy.empty()) {
           copyOne(lock);
-        } else if (progress.nextBlock < count) {
+        } else if (progress.nextBlock < count && progress.nextBlock - progress.copied < inFlightLimit) {
           const std::size_t index = progress.nextBlock++;
           Block* block = progress.spareBlock();
           lock.unlock();

@@ -52,6 +52,9 @@ const Deasciifier& deasciifierOrRaise() {
 // The UTF-8 form the interpreter keeps with the str (made once, freed with it); a lone surrogate
 // has none: UnicodeEncodeError, as str.encode raises.
 std::string_view utf8(const py::handle& text) {
+  // An ASCII str is its own UTF-8: no call needed.
+  if (PyUnicode_IS_COMPACT_ASCII(text.ptr()))
+    return {static_cast<const char*>(PyUnicode_DATA(text.ptr())), static_cast<std::size_t>(PyUnicode_GET_LENGTH(text.ptr()))};
   Py_ssize_t size = 0;
   const char* bytes = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
   if (!bytes) throw py::error_already_set();

@@ -14,7 +14,7 @@ KINDS = (
 )
 
 
-@pytest.mark.parametrize("jobs", [None, 1, 2, 7])
+@pytest.mark.parametrize("jobs", [None, 1, 2, 7, 64])
 @pytest.mark.parametrize(
     "texts",
     [
