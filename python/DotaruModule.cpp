@@ -21,7 +21,6 @@
 #include "python/DeasciifyCommand.h"
 #include "python/DeasciifyFile.h"
 #include "python/ModuleTable.h"
-#include "python/ReusingConverter.h"
 
 namespace py = pybind11;
 using dotaru::Deasciifier;
