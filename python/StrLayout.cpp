@@ -20,10 +20,24 @@ char32_t next(std::string_view s, std::size_t& at) {
 }
 
 template <typename Unit>
+void put(char*& out, char32_t c) {
+  const auto unit = static_cast<Unit>(c);
+  std::memcpy(out, &unit, sizeof(Unit));
+  out += sizeof(Unit);
+}
+
+// Mostly ASCII, the results of the engine: eight ASCII bytes are widened at a time.
+template <typename Unit>
 void write(std::string_view s, char* out) {
-  for (std::size_t at = 0; at < s.size(); out += sizeof(Unit)) {
-    const auto unit = static_cast<Unit>(next(s, at));
-    std::memcpy(out, &unit, sizeof(Unit));
+  std::size_t at = 0;
+  while (at < s.size()) {
+    std::uint64_t word;
+    if (at + 8 <= s.size() && (std::memcpy(&word, s.data() + at, 8), (word & 0x8080808080808080ull) == 0)) {
+      for (int k = 0; k < 8; ++k) put<Unit>(out, static_cast<unsigned char>(s[at + k]));
+      at += 8;
+    } else {
+      put<Unit>(out, next(s, at));
+    }
   }
 }
 
