@@ -131,8 +131,9 @@ void BatchDeasciifier::run(unsigned threads, const Place& place) {
     progress.forWorkers.notify_one();  // room for another block
   };
   // Blocks converted and not yet copied out: a caller slower than the workers holds no more
-  // than these in memory.
-  const std::size_t inFlightLimit = 4 * std::size_t{threads};
+  // than these in memory, a few megabytes. Enough that the workers go on converting while the
+  // caller places all that was ready.
+  const std::size_t inFlightLimit = 32 * std::size_t{threads};
   const auto work = [&] {
     ReusingConverter converter(deasciifier_);
     std::unique_lock lock(progress.mutex);
