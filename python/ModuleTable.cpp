@@ -22,11 +22,6 @@ std::filesystem::path moduleDir() {
   return error ? std::filesystem::path(info.dli_fname).parent_path() : file.parent_path();
 }
 
-std::vector<std::filesystem::path> candidates() {
-  const auto dir = moduleDir();
-  return {dir / DOTARU_PYTHON_DATA_DIR, dir / DataFolder::name};
-}
-
 struct Loaded {
   std::unique_ptr<const PatternTable> table;
   std::unique_ptr<const Deasciifier> deasciifier;
@@ -35,12 +30,21 @@ struct Loaded {
 
 Loaded load() {
   Loaded loaded;
-  loaded.table = PatternTable::load(candidates(), loaded.error);
+  loaded.table = PatternTable::load(dataCandidates(), loaded.error);
   if (loaded.table) loaded.deasciifier = std::make_unique<const Deasciifier>(*loaded.table);
   return loaded;
 }
 
 }  // namespace
+
+std::vector<std::filesystem::path> dataCandidates() {
+  const auto dir = moduleDir();
+  std::vector<std::filesystem::path> candidates{dir / DataFolder::name};
+#ifdef DOTARU_PYTHON_DATA_DIR
+  candidates.push_back(dir / DOTARU_PYTHON_DATA_DIR);
+#endif
+  return candidates;
+}
 
 const Deasciifier* sharedDeasciifier(std::string& error) {
   static const Loaded loaded = load();

@@ -177,23 +177,31 @@ def test_text_that_utf8_cannot_hold_raises_unicode_error(call):
     ],
 )
 def test_a_missing_pattern_table_raises_the_programs_message(tmp_path, bundle, message):
-    shutil.copy(dotaru.__file__, tmp_path)
+    package = pathlib.Path(dotaru.__file__).parent
+    ignore = shutil.ignore_patterns("Dotaru_DotaruCore.bundle", "__pycache__")
+    shutil.copytree(package, tmp_path / "dotaru", symlinks=True, ignore=ignore)
     if bundle:
-        (tmp_path / "Dotaru_DotaruCore.bundle").mkdir()
+        (tmp_path / "dotaru" / "Dotaru_DotaruCore.bundle").mkdir()
     script = """
 import dotaru
 print(dotaru.asciify("çağ"))
 for call in (lambda: dotaru.deasciify("cok"), lambda: dotaru.correct_word("cok"),
-             lambda: dotaru.deasciify_chunks(["cok"]), lambda: dotaru.deasciify_file("in", "out")):
+             lambda: dotaru.deasciify_chunks(["cok"]), lambda: dotaru.deasciify_file("in", "out"),
+             lambda: dotaru.deasciify_batch(["cok"])):
     try:
         call()
     except RuntimeError as error:
         print(error)
+print(dotaru.deasciify_batch([]))
 """
     env = dict(os.environ, PYTHONPATH=str(tmp_path))
     run = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, env=env, cwd=tmp_path)
     assert run.returncode == 0, run.stderr
-    assert run.stdout.splitlines() == ["cag"] + [message] * 4
+    assert run.stdout.splitlines() == ["cag"] + [message] * 5 + ["[]"]
+    command = subprocess.run(
+        [sys.executable, "-m", "dotaru"], input="cok", capture_output=True, text=True, env=env, cwd=tmp_path
+    )
+    assert (command.returncode, command.stdout, command.stderr) == (1, "", message + "\n")
 
 
 # The calls leave the interpreter lock while they work: two threads at once finish, each with

@@ -128,8 +128,11 @@ where="$("$work/elsewhere/opt/some prefix/usr/bin/dotaru-deasciify" --version | 
 
 if [ "$withPython" = ON ]; then
   [ -f "$python" ] || { ls "$work/out"; echo "FAIL: no $(basename "$python")"; exit 1; }
-  dpkg-deb -c "$python" | awk '{print $6}' | grep -qE '^\./usr/lib/python3/dist-packages/dotaru\.cpython-[0-9]+-[^/]*\.so$' ||
-    fail "$(basename "$python") holds no dotaru module in usr/lib/python3/dist-packages"
+  # The package dotaru: its Python files and type stub around the extension.
+  holds "$python" usr/lib/python3/dist-packages/dotaru/__init__.py usr/lib/python3/dist-packages/dotaru/__main__.py \
+    usr/lib/python3/dist-packages/dotaru/_dotaru.pyi usr/lib/python3/dist-packages/dotaru/py.typed
+  dpkg-deb -c "$python" | awk '{print $6}' | grep -qE '^\./usr/lib/python3/dist-packages/dotaru/_dotaru\.cpython-[0-9]+-[^/]*\.so$' ||
+    fail "$(basename "$python") holds no extension dotaru._dotaru in usr/lib/python3/dist-packages"
   # The pattern data comes from the command-line package; the interpreter loads the module, so
   # it names python3 and no libpython.
   depends "$python" "dotaru-deasciify (= $version)" "python3 (>= " "python3 (<< " libicu libstdc++6 \
@@ -140,6 +143,9 @@ if [ "$withPython" = ON ]; then
   out="$(PYTHONPATH="$work/elsewhere/opt/some prefix/usr/lib/python3/dist-packages" python3 -c \
     'import dotaru; print(dotaru.deasciify("nasilsin omer"))')" || fail "the unpacked python3-dotaru failed"
   [ "$out" = "nasılsın ömer" ] || fail "the unpacked python3-dotaru printed \"$out\""
+  out="$(printf 'cok guzel' | PYTHONPATH="$work/elsewhere/opt/some prefix/usr/lib/python3/dist-packages" python3 -m dotaru)" ||
+    fail "the unpacked python3-dotaru's python -m dotaru failed"
+  [ "$out" = "çok güzel" ] || fail "the unpacked python3-dotaru's python -m dotaru printed \"$out\""
 fi
 
 [ "$failures" -eq 0 ] || exit 1

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The package as pip installs it from the checkout, offline, with the build tools Debian ships:
+# into a fresh virtual environment (which sees the system's pytest and mypy), where the tests
+# then run against it; and as a wheel, into a bare environment of its own.
+#   pip-install.sh PYTHON SOURCE_DIR WORK_DIR
+# CMake builds in WORK_DIR/build, kept from one run to the next: the first run builds the
+# engine, later ones only what changed.
+set -euo pipefail
+python="$1" source="$2" work="$3"
+export PIP_DISABLE_PIP_VERSION_CHECK=1 PIP_NO_INDEX=1 PIP_NO_CACHE_DIR=1 DOTARU_PYTHON_BUILD_DIR="$work/build"
+unset DOTARU_PYTHON_MODULE_DIR PYTHONPATH
+rm -rf "$work/venv" "$work/bare" "$work/dist"
+mkdir -p "$work"
+
+"$python" -m venv --system-site-packages "$work/venv"
+"$work/venv/bin/pip" install --no-build-isolation -q "$source"
+"$work/venv/bin/pip" wheel --no-build-isolation --no-deps -q -w "$work/dist" "$source"
+
+# The wheel alone, in an environment without the system's packages.
+wheel=("$work/dist"/dotaru-*.whl)
+"$python" -m zipfile -l "${wheel[0]}" | grep -q "dotaru/Dotaru_DotaruCore.bundle/turkish-patterns.bin" ||
+  { echo "FAIL: the wheel holds no pattern table"; exit 1; }
+"$python" -m venv "$work/bare"
+"$work/bare/bin/pip" install -q "${wheel[0]}"
+out="$(cd "$work" && printf 'nasilsin omer\n' | "$work/bare/bin/python" -m dotaru)"
+[ "$out" = "nasılsın ömer" ] || { echo "FAIL: python -m dotaru from the wheel printed \"$out\""; exit 1; }
+out="$(cd "$work" && "$work/bare/bin/python" -c 'import dotaru; print(dotaru.deasciify_batch(["cok", "guzel"]))')"
+[ "$out" = "['çok', 'güzel']" ] || { echo "FAIL: deasciify_batch from the wheel gave $out"; exit 1; }
+
+cd "$work"
+DOTARU_PYTHON_INSTALLED_UNDER="$work/venv" exec "$work/venv/bin/python" -m pytest -q -p no:cacheprovider "$source/python/tests"
