@@ -12,7 +12,7 @@ constexpr std::size_t memoCapacity = 1 << 16;
 // What a word is made of here; the chooser finds the runs of letters inside.
 bool isWordScalar(char32_t c) {
   if (c < 0x80) return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c == U'\'';
-  if (c == U'’' || text::isAlphabetic(c)) return true;
+  if (c == U'’' || c == U'ʼ' || text::isAlphabetic(c)) return true;
   const auto type = u_charType(static_cast<UChar32>(c));
   return type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_COMBINING_SPACING_MARK;
 }

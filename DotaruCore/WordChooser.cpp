@@ -31,9 +31,11 @@ char32_t partner(char32_t c) {
 
 bool isDecidedAscii(char32_t c) { return c < 0x80 && partner(c) != 0; }
 
+bool isApostrophe(char32_t c) { return c == U'\'' || c == U'’' || c == U'ʼ'; }
+
 bool isLetter(char32_t c) {
   if (c < 0x80) return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
-  return text::isAlphabetic(c);
+  return c != U'ʼ' && text::isAlphabetic(c);
 }
 
 bool isMark(char32_t c) {
@@ -42,7 +44,6 @@ bool isMark(char32_t c) {
   return type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_COMBINING_SPACING_MARK;
 }
 
-bool isApostrophe(char32_t c) { return c == U'\'' || c == U'’'; }
 
 // Lower case under Turkish rules, one scalar to one.
 char32_t lowerTurkish(char32_t c) {
@@ -243,7 +244,11 @@ bool WordChooser::frequentVariant(const char32_t* typed, char32_t* word, const s
     best = &v;
     bestWord = candidate;
   }
-  if (!best || best->count < rules_.minCount || best->count < std::uint64_t{rules_.minRatio} * decidedCount)
+  if (!best || best->count < rules_.minCount) return false;
+  // Both may be words (on and ön): against one the dictionary accepts, the list must be surer.
+  if (best->count < std::uint64_t{rules_.minRatio} * decidedCount) return false;
+  if (best->count < std::uint64_t{rules_.minRatioOverAccepted} * std::max<std::uint32_t>(decidedCount, 1) &&
+      accepts(turkish_, word, length))
     return false;
   std::copy(bestWord.begin(), bestWord.end(), word);
   return true;

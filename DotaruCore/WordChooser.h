@@ -22,7 +22,8 @@ namespace dotaru {
 // keeps the decided word when the Turkish dictionary accepts it (DOĞRU) and is left as typed
 // otherwise (URL, API, POSIX); any other run goes through these steps:
 //  1. a variant much more frequent than the decided one in the frequency list wins (the list
-//     overrides the dictionary both ways: öntanımlı, which it lacks; şaklı, which it accepts);
+//     overrides the dictionary both ways: öntanımlı, which it lacks; şaklı, which it accepts),
+//     by a wider margin when the dictionary accepts the decided word (on against ön);
 //  2. else the decided word stays when it is Turkish: in the list, or accepted by the Turkish
 //     dictionary;
 //  3. else a CamelCase word, or a word
@@ -45,7 +46,8 @@ class WordChooser {
     int maxChangedLetters = 3;      // of the variants searched in step 4
     int maxLookups = 128;           // dictionary lookups of step 4 for one run of letters
     std::uint32_t minCount = 5;     // step 1: the variant is seen this often at least,
-    std::uint32_t minRatio = 5;     // and this many times as often as the decided word
+    std::uint32_t minRatio = 5;     // and this many times as often as the decided word,
+    std::uint32_t minRatioOverAccepted = 20;  // or as often as one the Turkish dictionary accepts
     std::size_t longestAcronym = 5; // letters
   };
 

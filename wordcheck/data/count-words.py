@@ -2,7 +2,8 @@
 """Counts the Turkish words of texts: message catalogues (--mo LIST: a file naming .mo files,
 whose translations are read) or plain text files (--text FILE...). Writes "word<TAB>count" lines,
 most frequent first, words lower-cased under Turkish rules. A word is a run of letters; after an
-apostrophe comes a suffix (Türkiye'nin), which is not counted. Mnemonic marks, format
+apostrophe comes a suffix (Türkiye'nin), which is not counted; words with a capital after the
+first letter (acronyms, CamelCase) are not counted either. Mnemonic marks, format
 directives and markup are taken out of translations first."""
 import argparse
 import collections
@@ -10,7 +11,7 @@ import gettext
 import re
 import sys
 
-WORD = re.compile(r"[^\W\d_]+(?:['’][^\W\d_]+)?")
+WORD = re.compile(r"[^\W\d_]+(?:['’ʼ][^\W\d_]+)?")
 FLIPPABLE = set("cgiosuçğıöşü")
 CLEAN = [
     (re.compile(r"<[^>]*>"), " "),                  # markup
@@ -28,8 +29,10 @@ def lower_turkish(word):
 
 def count_text(text, counts):
     for match in WORD.finditer(text):
-        stem = re.split(r"['’]", match.group(0))[0]
-        if len(stem) < 2:
+        stem = re.split(r"['’ʼ]", match.group(0))[0]
+        # A capital after the first letter (URI, IPC, GÇ, CamelCase): lower-casing it under Turkish
+        # rules would make a word no one writes (ıpc).
+        if len(stem) < 2 or any(c.isupper() for c in stem[1:]):
             continue
         word = lower_turkish(stem)
         if FLIPPABLE.intersection(word):
