@@ -247,7 +247,8 @@ bool WordChooser::frequentVariant(const char32_t* typed, char32_t* word, const s
   if (!best || best->count < rules_.minCount) return false;
   // Both may be words (on and ön): against one the dictionary accepts, the list must be surer.
   if (best->count < std::uint64_t{rules_.minRatio} * decidedCount) return false;
-  if (best->count < std::uint64_t{rules_.minRatioOverAccepted} * std::max<std::uint32_t>(decidedCount, 1) &&
+  if ((best->count < rules_.minCountOverAccepted ||
+       best->count < std::uint64_t{rules_.minRatioOverAccepted} * decidedCount) &&
       accepts(turkish_, word, length))
     return false;
   std::copy(bestWord.begin(), bestWord.end(), word);

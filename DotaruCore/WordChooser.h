@@ -46,8 +46,11 @@ class WordChooser {
     int maxChangedLetters = 3;      // of the variants searched in step 4
     int maxLookups = 128;           // dictionary lookups of step 4 for one run of letters
     std::uint32_t minCount = 5;     // step 1: the variant is seen this often at least,
-    std::uint32_t minRatio = 5;     // and this many times as often as the decided word,
-    std::uint32_t minRatioOverAccepted = 20;  // or as often as one the Turkish dictionary accepts
+    std::uint32_t minRatio = 5;     // and this many times as often as the decided word
+    // Against a decided word the Turkish dictionary accepts: seen this often at least, and this
+    // many times as often.
+    std::uint32_t minCountOverAccepted = 10;
+    std::uint32_t minRatioOverAccepted = 20;
     std::size_t longestAcronym = 5; // letters
   };
 
