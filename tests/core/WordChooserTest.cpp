@@ -12,9 +12,14 @@ using test::FakeWordCheck;
 const FakeWordCheck turkish{"Türkiye", "açar", "DOĞRU", "türü", "turu", "şaklı", "dolayışıyla", "çat", "ör", "öpen",
                             "ön", "on", "ızgara", "kısmı", "Öpen", "sığ"};
 const FakeWordCheck english{"Open", "cat", "or", "URL", "Apache", "rsync"};
-const WordFrequencies frequencies = WordFrequencies::fromTsv(
-    "öntanımlı\t698\nontanımlı\t1\nönizleme\t57\ntürü\t420\nturu\t2\nsaklı\t14\ndolayısıyla\t3\n"
-    "ön\t276\non\t26\nsıg\t9\nkısmi\t6\n");
+// Built on first use, not while the program starts: the deasciifier's tables must not be made
+// before the pattern table's symbols are.
+const WordFrequencies& list() {
+  static const WordFrequencies instance = WordFrequencies::fromTsv(
+      "öntanımlı\t698\nontanımlı\t1\nönizleme\t57\ntürü\t420\nturu\t2\nsaklı\t14\ndolayısıyla\t3\n"
+      "ön\t276\non\t26\nsıg\t9\nkısmi\t6\n");
+  return instance;
+}
 
 struct Case {
   const char* typed;
@@ -25,7 +30,7 @@ struct Case {
 class WordChooserCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(WordChooserCases, ChoosesTheFinalWord) {
-  const WordChooser chooser(turkish, &english, &frequencies);
+  const WordChooser chooser(turkish, &english, &list());
   const Case& c = GetParam();
   EXPECT_EQ(chooser.choose(c.typed, c.decided), c.expected) << c.typed << " decided as " << c.decided;
 }
@@ -59,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"acar", "açarlar", "açarlar"}, Case{"abc", "xyz", "xyz"}));
 
 TEST(WordChooser, UserWordsComeFirst) {
-  const WordChooser chooser(turkish, &english, &frequencies);
+  const WordChooser chooser(turkish, &english, &list());
   const WordSet ignored{"izgara"};
   const SpellingMap spellings{{"onizleme", "Önİzleme"}, {"turu", "turu"}};
   EXPECT_EQ(chooser.finish("izgara", "izgara", ignored, spellings), "izgara");
