@@ -17,19 +17,26 @@
 #include "DotaruCore/Deasciifier.h"
 #include "DotaruCore/PatternTable.h"
 #include "DotaruCore/Text.h"
+#ifdef DOTARU_HAVE_WORDCHECK
+#include "DotaruCore/WordCheckStream.h"
+#include "wordcheck/WordCheckDictionaries.h"
+#endif
 
 namespace {
 
 constexpr std::size_t kReadSize = 1 << 20;
 
 const char* const kUsage =
-    "Usage: dotaru-deasciify [--asciify] [--jobs N] [FILE]...\n"
+    "Usage: dotaru-deasciify [--asciify | --check-words] [--jobs N] [FILE]...\n"
     "Turn ASCII-typed Turkish into proper Turkish: \"nasilsin omer\" becomes \"nasılsın ömer\".\n"
     "\n"
     "Reads UTF-8 text from the FILEs, one after the other, or from standard input when no FILE\n"
     "is given (or FILE is -), and writes the deasciified text to standard output.\n"
     "\n"
     "  --asciify   write the text with ç ğ ı İ ö ş ü (and capitals) replaced by c g i I o s u\n"
+    "  --check-words  check each deasciified word against the Turkish and English spelling\n"
+    "              dictionaries (hunspell-tr, hunspell-en-us) and a word-frequency list, and\n"
+    "              change it to another of its accented forms where they say so\n"
     "  --jobs N    deasciify on N threads (default: one for each processor); the output is\n"
     "              the same whatever N\n"
     "  --help      show this help and exit\n"
@@ -37,7 +44,8 @@ const char* const kUsage =
     "\n"
     "Exit status: 0 on success, 1 when a file cannot be read (the text before it has been\n"
     "written) or the output cannot be written, 2 for invalid UTF-8 input\n"
-    "(the text before the invalid byte has been written) or a bad option.\n";
+    "(the text before the invalid byte has been written) or a bad option, 3 when\n"
+    "--check-words cannot work here (a dictionary is not installed).\n";
 
 struct Input {
   std::string name;  // as shown in messages
@@ -80,6 +88,35 @@ unsigned parseJobs(std::string_view text) {
   return n <= 64 ? n : 0;
 }
 
+// The word check's dictionaries, its chooser and the stream that applies it.
+struct WordCheck {
+#ifdef DOTARU_HAVE_WORDCHECK
+  explicit WordCheck(std::unique_ptr<dotaru::WordCheckDictionaries> d)
+      : dictionaries(std::move(d)), chooser(dictionaries->chooser()), stream(chooser) {}
+  std::unique_ptr<dotaru::WordCheckDictionaries> dictionaries;
+  dotaru::WordChooser chooser;
+  dotaru::WordCheckStream stream;
+#else
+  // Never made: loadWordCheck always refuses.
+  struct {
+    void typed(std::string_view) {}
+    void decided(std::string_view, std::string&) {}
+    void finish(std::string&) {}
+  } stream;
+#endif
+};
+
+std::unique_ptr<WordCheck> loadWordCheck(std::string& whyNot) {
+#ifdef DOTARU_HAVE_WORDCHECK
+  auto dictionaries = dotaru::WordCheckDictionaries::load(whyNot);
+  if (!dictionaries) return nullptr;
+  return std::make_unique<WordCheck>(std::move(dictionaries));
+#else
+  whyNot = "this copy was built without hunspell.";
+  return nullptr;
+#endif
+}
+
 int badOption(const char* message, const char* arg) {
   std::fprintf(stderr, "dotaru-deasciify: %s%s\nTry 'dotaru-deasciify --help'.\n", message, arg);
   return 2;
@@ -89,6 +126,7 @@ int badOption(const char* message, const char* arg) {
 
 int main(int argc, char** argv) {
   bool asciify = false;
+  bool checkWords = false;
   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::string> names;
   bool optionsDone = false;
@@ -98,6 +136,7 @@ int main(int argc, char** argv) {
     if (!optionsDone && arg == "--help") return printHelp();
     if (!optionsDone && arg == "--version") return printVersion();
     if (!optionsDone && arg == "--asciify") { asciify = true; continue; }
+    if (!optionsDone && arg == "--check-words") { checkWords = true; continue; }
     if (!optionsDone && (arg == "--jobs" || arg.starts_with("--jobs="))) {
       const char* value = arg == "--jobs" ? (i + 1 < argc ? argv[++i] : "") : argv[i] + 7;
       jobs = parseJobs(value);
@@ -108,6 +147,18 @@ int main(int argc, char** argv) {
     names.emplace_back(arg);
   }
   if (names.empty()) names.emplace_back("-");
+  if (asciify && checkWords) return badOption("--check-words cannot be combined with --asciify", "");
+
+  // Loaded only when asked: the dictionaries take a tenth of a second and 40 MB.
+  std::unique_ptr<WordCheck> wordCheck;
+  if (checkWords) {
+    std::string whyNot;
+    wordCheck = loadWordCheck(whyNot);
+    if (!wordCheck) {
+      std::fprintf(stderr, "dotaru-deasciify: --check-words is not available: %s\n", whyNot.c_str());
+      return 3;
+    }
+  }
 
   // Open every file first, so that a missing one stops the program before anything is written.
   std::vector<Input> inputs;
@@ -136,7 +187,17 @@ int main(int argc, char** argv) {
   const auto buffer = std::make_unique_for_overwrite<char[]>(kReadSize + 4);
   std::string out;
   std::string asciiPending;  // --asciify: the last characters, which a combining mark may still join
+  std::string decided;  // --check-words: the deasciifier's output, before the check
   const auto convert = [&](std::string_view text, bool final) {
+    if (stream && wordCheck) {
+      wordCheck->stream.typed(text);
+      decided.clear();
+      stream->write(text, decided);
+      if (final) stream->finish(decided);
+      wordCheck->stream.decided(decided, out);
+      if (final) wordCheck->stream.finish(out);
+      return;
+    }
     if (stream) {
       stream->write(text, out);
       if (final) stream->finish(out);
