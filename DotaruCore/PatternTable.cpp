@@ -37,10 +37,12 @@ std::string_view firstCharacter(std::string_view s) {
   return s.substr(0, ends.empty() ? 0 : ends.front());
 }
 
+// Built at compile time: other tables are built from it on first use, which may come while the
+// program is still starting up, before any table initialised at run time would exist.
 struct SymbolTable {
-  std::uint8_t of[256];
-  SymbolTable() {
-    std::memset(of, PatternTable::noSymbol, sizeof of);
+  std::uint8_t of[256]{};
+  constexpr SymbolTable() {
+    for (auto& symbol : of) symbol = PatternTable::noSymbol;
     of[static_cast<unsigned char>(' ')] = PatternTable::blankSymbol;
     for (int c = 'a'; c <= 'z'; ++c) of[c] = static_cast<std::uint8_t>(c - 'a' + 1);
     const char upper[] = "CGIOSU";
@@ -48,7 +50,7 @@ struct SymbolTable {
     of[static_cast<unsigned char>('X')] = PatternTable::centreSymbol;
   }
 };
-const SymbolTable symbols;
+constexpr SymbolTable symbols;
 
 }  // namespace
 
