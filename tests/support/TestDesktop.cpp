@@ -119,6 +119,9 @@ TestDesktop::Window TestDesktop::mousepad() {
   if (mousepad_.pid && kill(mousepad_.pid, 0) == 0) return mousepad_;
   // One instance per session bus: a second one would hand its file to the first and exit.
   auto file = folder_ + "/mousepad.txt";
+  // A mousepad stopped by TERM counts as crashed: the next one would offer to restore its
+  // session, in a window that takes the focus from the text.
+  run({"gsettings", "set", "org.xfce.mousepad.preferences.file", "session-restore", "never"});
   std::ofstream{file};
   auto window = startWindow({"mousepad", file});
   require(waitUntil([&] { return std::system((atspiScript() + " ready " + std::to_string(window.pid)).c_str()) == 0; },
