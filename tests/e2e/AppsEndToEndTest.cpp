@@ -14,6 +14,7 @@
 #include "DotaruCore/JsonFileStore.h"
 #include "DotaruLaunch.h"
 #include "TestDesktop.h"
+#include "WrongWords.h"
 
 #include <signal.h>
 
@@ -100,21 +101,6 @@ std::string sentenceCase(const std::string& text) {
     start = start || text[i] == '.' || text[i] == '?' || text[i] == '!';
   }
   return out;
-}
-
-// The words of `got` unlike those of `expected`, each reported.
-int wrongWords(const std::string& expected, const std::string& got) {
-  std::istringstream want(expected), have(got);
-  int wrong = 0, count = 0;
-  for (std::string a, b; want >> a;) {
-    ++count;
-    if (!(have >> b) || a != b) {
-      ++wrong;
-      std::printf("[ measure  ]   word %d: expected %s, got %s\n", count, a.c_str(), b.c_str());
-    }
-  }
-  for (std::string extra; have >> extra;) ++wrong;
-  return wrong;
 }
 
 // Backspace held down while the application is expected to show `shown`: the undo of a

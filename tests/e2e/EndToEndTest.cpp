@@ -14,6 +14,7 @@
 #include "DotaruCore/JsonFileStore.h"
 #include "DotaruLaunch.h"
 #include "TestDesktop.h"
+#include "WrongWords.h"
 
 #include <unistd.h>
 
@@ -348,48 +349,6 @@ TEST_F(EndToEnd, ReportsIdleProcessorTime) {
   std::printf("[ measure  ] idle Dotaru: %.0f ms of processor time in 3 s\n", ticks * 1000.0 / sysconf(_SC_CLK_TCK));
 }
 
-// Words split at single spaces, so that a doubled space shows as an empty word.
-std::vector<std::string> words(const std::string& text) {
-  std::vector<std::string> split;
-  std::istringstream in(text);
-  for (std::string word; std::getline(in, word, ' ');) split.push_back(word);
-  return split;
-}
-
-// The words of `want` that `got` lacks or changes, lined up by a longest common subsequence: a lost
-// space or a doubled word costs the words it touches, not every word after it. Each difference is
-// printed.
-int wrongWords(const std::string& want, const std::string& got) {
-  const auto a = words(want), b = words(got);
-  std::vector<std::vector<int>> common(a.size() + 1, std::vector<int>(b.size() + 1));
-  for (std::size_t i = a.size(); i-- > 0;)
-    for (std::size_t j = b.size(); j-- > 0;)
-      common[i][j] = a[i] == b[j] ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
-  auto join = [](const std::vector<std::string>& list) {
-    std::string text;
-    for (const auto& word : list) text += (text.empty() ? "" : " ") + word;
-    return text;
-  };
-  int wrong = 0;
-  for (std::size_t i = 0, j = 0; i < a.size() || j < b.size();) {
-    // Equal words here belong to a longest common subsequence.
-    if (i < a.size() && j < b.size() && a[i] == b[j]) {
-      ++i, ++j;
-      continue;
-    }
-    const std::size_t at = i;
-    std::vector<std::string> expected, shown;
-    while ((i < a.size() || j < b.size()) && !(i < a.size() && j < b.size() && a[i] == b[j])) {
-      if (j == b.size() || (i < a.size() && common[i + 1][j] >= common[i][j + 1])) expected.push_back(a[i++]);
-      else shown.push_back(b[j++]);
-    }
-    wrong += static_cast<int>(std::max(expected.size(), shown.size()));
-    std::printf("[ measure  ]   word %zu: expected \"%s\", got \"%s\"\n", at + 1, join(expected).c_str(),
-                join(shown).c_str());
-  }
-  return wrong;
-}
-
 // Types the text into the window, and prints and returns the wrong words and keymap changes.
 std::pair<int, int> typeProse(const char* name, const TestDesktop::Window& window, const std::string& typed,
                               const std::string& expected, int delay) {
@@ -410,10 +369,11 @@ std::pair<int, int> typeProse(const char* name, const TestDesktop::Window& windo
   }, 60s);
   const std::chrono::duration<double> settled = std::chrono::steady_clock::now() - sent;
   const int keymapChanges = changes.count();
-  const int wrong = wrongWords(expected, shown);
+  // Split at single spaces, so that a doubled space costs a word.
+  const int wrong = wrongWords(wordsBetweenSpaces(expected), wordsBetweenSpaces(shown));
   std::printf("[ measure  ] %s: %zu words at --delay %d (%.1f ms a key, shown %.1f s later): %d words wrong, "
               "%d keymap changes\n",
-              name, words(expected).size(), delay, took.count() / typed.size(), settled.count(), wrong,
+              name, wordsBetweenSpaces(expected).size(), delay, took.count() / typed.size(), settled.count(), wrong,
               keymapChanges);
   return {wrong, keymapChanges};
 }

@@ -4,44 +4,10 @@
 #include <utility>
 
 #include "DotaruCore/KeyCode.h"
-#include "DotaruCore/Text.h"
+#include "tests/fake/FakeElement.h"
 
 namespace dotaru::fake {
 namespace {
-
-class FakeElement : public AccessibleElement {
- public:
-  explicit FakeElement(FakeApp& app) : app_(app) {}
-  std::optional<std::string> selectedText() const override {
-    if (!app_.reportsSelection) return std::nullopt;
-    return app_.field.selectedText();
-  }
-  bool isValueSettable() const override { return app_.editable; }
-  std::optional<Rect> frame() const override { return Rect{100, 200, 400, 30}; }
-  std::optional<Rect> selectionBounds() const override { return Rect{140, 205, 30, 20}; }
-  std::optional<TextBeforeCaret> textBeforeCaret(int limit) const override {
-    const auto before = text::scalars(std::string_view(app_.field.text()).substr(0, app_.field.caret()));
-    const int start = std::max(0, static_cast<int>(before.size()) - limit);
-    TextBeforeCaret shown{{}, start};
-    for (std::size_t i = start; i < before.size(); ++i) text::appendUtf8(shown.text, before[i]);
-    return shown;
-  }
-  bool replaceText(int start, int end, const std::string& text) override {
-    if (!app_.editable) return false;
-    app_.field.replace(byteOffset(start), byteOffset(end), text);
-    return true;
-  }
-
- private:
-  std::size_t byteOffset(int scalars) const {
-    std::size_t offset = 0;
-    const std::string& text = app_.field.text();
-    for (int i = 0; i < scalars && offset < text.size(); ++i) text::decodeScalar(text, offset);
-    return offset;
-  }
-
-  FakeApp& app_;
-};
 
 KeyEvent keyFor(char c) {
   if (c == '\n') return {KeyEvent::Type::keyDown, KeyCode::Return, false, false, false, "\r"};

@@ -2,23 +2,26 @@
 // xdotool typing as a person does. The session starts once for the whole binary. IBus's own
 // engines show that keys reach each client through the input method exactly as typed; the test
 // engine shows that a component in the session's folder is found, started and chosen; Dotaru's
-// engine, installed as the package installs it, corrects in each client, beside a stand-in tray
-// and then beside the real one.
+// engine, installed as the package installs it, corrects in each client (CorrectionTest.cpp),
+// beside a stand-in tray and then beside the real one.
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
+#include "DotaruCase.h"
 #include "DotaruLaunch.h"
 #include "DotaruSettings.h"
 #include "FakeTray.h"
 #include "PipedProcess.h"
 #include "PlainProse.h"
+#include "SessionUnderTest.h"
 #include "TestEngine.h"
-#include "TurkishProse.h"
-#include "TypedText.h"
-#include "WrongWords.h"
-#include "X11InputMethodSession.h"
+#include "X11IbusRig.h"
 
 #include <X11/keysym.h>
 
@@ -27,80 +30,64 @@ namespace {
 
 using Kind = TextClient::Kind;
 using namespace std::chrono_literals;
-X11InputMethodSession* session = nullptr;
 // The application the prepared settings enable, for the case with the real tray: mousepad.
 constexpr const char* kEnabledApp = "org.xfce.mousepad";
 
-class Session : public testing::Environment {
- public:
-  void SetUp() override {
-    // A tray host, as on an ordinary desktop: the real tray then stays there, out of the front.
-    session = new X11InputMethodSession({.tray = true});
-    // Read by the engine when it starts, and by the real tray.
-    DotaruSettings::write(kEnabledApp);
-    writeTestEngineComponent(session->componentFolder());
-    session->useDotaru(DOTARU_BUILD_FOLDER);
-    session->setEngine("xkb:us::eng");
-  }
-  void TearDown() override {
-    delete session;
-    session = nullptr;
-  }
-};
-const auto* registered = testing::AddGlobalTestEnvironment(new Session);
+const SessionUnderTest underTest("X11Ibus", {Kind::gtk3, Kind::gtk4, Kind::qt6, Kind::mousepad}, [] {
+  // A tray host, as on an ordinary desktop: the real tray then stays there, out of the front.
+  auto rig = std::make_unique<X11IbusRig>(TestDesktop::Options{.tray = true});
+  // Read by the engine when it starts, and by the real tray.
+  DotaruSettings::write(kEnabledApp);
+  writeTestEngineComponent(rig->session().componentFolder());
+  rig->session().useDotaru(DOTARU_BUILD_FOLDER);
+  rig->chooseOwnInputMethod();
+  return rig;
+});
 
-std::string kindName(const testing::TestParamInfo<Kind>& info) { return TextClient::id(info.param); }
+X11IbusRig& ibus() { return static_cast<X11IbusRig&>(SessionUnderTest::rig()); }
+X11InputMethodSession& session() { return ibus().session(); }
 
 std::string upperCase(std::string text) {
   for (auto& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
 }
 
-// Types the text into the client and gives the words it shows wrong (each one printed).
-int typeInto(Kind kind, const std::string& text, int delayMs, const std::string& expected) {
-  auto& client = session->client(kind);
-  const double pace = session->type(text, delayMs);
-  const auto shown = client.settledText(expected);
-  const int wrong = shown == expected ? 0 : std::max(1, wrongWords(expected, shown));
-  std::printf("[ measure  ] %s, engine %s: %zu characters, --delay %d (%.1f ms a key): %d words wrong\n",
-              TextClient::name(kind), session->engine().c_str(), text.size(), delayMs, pace, wrong);
-  return wrong;
-}
-
-class EachClient : public testing::TestWithParam<Kind> {
+class EachClient : public testing::TestWithParam<RigClient> {
  protected:
-  void TearDown() override { session->setEngine("xkb:us::eng"); }
+  void TearDown() override { ibus().chooseOwnInputMethod(); }
 };
 
 TEST_P(EachClient, FastTypingThroughIbusOwnEngineArrivesExactly) {
   const auto text = plainProse(150);
-  EXPECT_EQ(typeInto(GetParam(), text, 5, text), 0);
+  EXPECT_EQ(ibus().typeCountingWrongWords(GetParam().kind, text, 5, text, "IBus's own engine"), 0);
 }
 
 TEST_P(EachClient, AnEngineFromTheSessionsComponentFolderTransformsTheKeys) {
-  session->setEngine(kTestEngine);
-  auto& client = session->client(GetParam());
-  session->type("Hello, world.\nA second line", 20);
+  session().setEngine(kTestEngine);
+  auto& client = ibus().client(GetParam().kind);
+  ibus().type("Hello, world.\nA second line", 20);
   EXPECT_EQ(client.settledText("HELLO, WORLD.\nA SECOND LINE"), "HELLO, WORLD.\nA SECOND LINE");
 }
 
-INSTANTIATE_TEST_SUITE_P(X11, EachClient, testing::Values(Kind::gtk3, Kind::qt6, Kind::mousepad), kindName);
+INSTANTIATE_TEST_SUITE_P(X11, EachClient,
+                         testing::ValuesIn(SessionUnderTest::clients({Kind::gtk3, Kind::qt6, Kind::mousepad})),
+                         RigClient::name);
 
 // An engine that commits every character puts GTK 4 right on X11 (the case above, and the next).
 TEST(X11Gtk4, AnEngineThatCommitsEveryCharacterGetsFastTypingRight) {
-  session->setEngine(kTestEngine);
+  session().setEngine(kTestEngine);
   const auto text = plainProse(150);
-  EXPECT_EQ(typeInto(Kind::gtk4, text, 5, upperCase(text)), 0);
-  session->setEngine("xkb:us::eng");
+  EXPECT_EQ(ibus().typeCountingWrongWords(Kind::gtk4, text, 5, upperCase(text), "the test engine"), 0);
+  ibus().chooseOwnInputMethod();
 }
 
 // A fault of IBus 1.5.27 itself, recorded rather than fixed here: GTK 4 on X11 takes keys out of
 // order at fast typing even with IBus's own engine (the engine that commits every character
 // itself puts this right). The case shows how many words, and is skipped while any is wrong.
 TEST(X11Gtk4, FastTypingThroughIbusOwnEngine) {
-  session->setEngine("xkb:us::eng");
+  ibus().chooseOwnInputMethod();
   const auto text = plainProse(150);
-  if (const int wrong = typeInto(Kind::gtk4, text, 5, text); wrong > 0)
+  if (const int wrong = ibus().typeCountingWrongWords(Kind::gtk4, text, 5, text, "IBus's own engine"); wrong > 0)
     GTEST_SKIP() << "IBus 1.5.27 scrambled " << wrong << " words in GTK 4 on X11";
 }
 
@@ -110,85 +97,20 @@ TEST(X11FakeTray, AnswersWhetherItIsCorrecting) {
     return TestDesktop::run({"gdbus", "call", "--session", "--dest", "org.dotaru.Dotaru", "--object-path",
                              "/org/dotaru/Dotaru", "--method", "org.dotaru.Dotaru.Correction.IsCorrecting"});
   };
-  FakeTray tray(true, session->desktop().folder());
+  ibus().setCorrecting(true);
   EXPECT_EQ(isCorrecting(), "(true,)\n");
-  tray.setCorrecting(false);
+  ibus().setCorrecting(false);
   EXPECT_EQ(isCorrecting(), "(false,)\n");
 }
 
-// Waits until the client shows the text; says what it shows otherwise.
-testing::AssertionResult shows(const TextClient& client, const std::string& text) {
-  const auto shown = client.settledText(text);
-  if (shown == text) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << TextClient::name(client.kind) << " shows \"" << shown << "\", not \"" << text
-                                     << "\"";
-}
-
-// Dotaru's engine with a stand-in tray that says it corrects, except where a case says otherwise.
-class Dotaru : public testing::TestWithParam<Kind> {
- protected:
-  static void SetUpTestSuite() { tray = std::make_unique<FakeTray>(true, session->desktop().folder()); }
-  static void TearDownTestSuite() { tray.reset(); }
-  void SetUp() override {
-    session->setEngine("dotaru");
-    tray->setCorrecting(true);
-    // The engine hears the tray on the session bus while the keys come through IBus: the first
-    // correction shows that it has heard.
-    auto& field = session->client(GetParam());
-    ASSERT_TRUE(TestDesktop::waitUntil([&] {
-      session->type("cok ", 5);
-      const bool heard = field.settledText("çok ", 200ms) == "çok ";
-      session->client(GetParam());
-      return heard;
-    }, 20s)) << "Dotaru's engine does not correct in " << TextClient::name(GetParam());
-  }
-  void TearDown() override { session->setEngine("xkb:us::eng"); }
-  TextClient& client() { return session->client(GetParam()); }
-
-  static std::unique_ptr<FakeTray> tray;
-};
-std::unique_ptr<FakeTray> Dotaru::tray;
-
-TEST_P(Dotaru, CorrectsTheWordsAndBackspaceRightAfterGivesTheTypedWordBack) {
-  auto& field = client();
-  session->type("nasilsin omer ", 5);
-  EXPECT_TRUE(shows(field, "nasılsın ömer "));
-  session->keys({"BackSpace"});
-  EXPECT_TRUE(shows(field, "nasılsın omer"));
-  // The word given back stays as typed when it is finished again.
-  session->type(" ", 5);
-  EXPECT_TRUE(shows(field, "nasılsın omer "));
-}
-
-TEST_P(Dotaru, CorrectsAWordFinishedByReturn) {
-  auto& field = client();
-  session->type("nasilsin\nomer ", 5);
-  EXPECT_TRUE(shows(field, "nasılsın\nömer "));
-}
-
-// The prepared settings file, read by the engine from $XDG_CONFIG_HOME/dotaru (the test's folder).
-TEST_P(Dotaru, AppliesTheUsersSpellingsAndIgnoredWords) {
-  auto& field = client();
-  session->type(std::string(DotaruSettings::kIgnoredWord) + " " + DotaruSettings::kSpellingTyped + " omer ", 5);
-  EXPECT_TRUE(shows(field, std::string(DotaruSettings::kIgnoredWord) + " " + DotaruSettings::kSpelling + " ömer "));
-}
-
-TEST_P(Dotaru, LeavesAnApplicationThatIsNotEnabledAlone) {
-  tray->setCorrecting(false);
-  auto& field = client();
-  session->type("nasilsin omer\ncok ", 5);
-  EXPECT_TRUE(shows(field, "nasilsin omer\ncok "));
-}
-
 // A few hundred words typed fast: exactly the text the typing engine's outcomes give.
-TEST_P(Dotaru, FastTypingGivesExactlyTheTextTheTypingEnginePrescribes) {
-  const auto typed = turkishProse(300);
-  const auto expected = typedText(typed, DotaruSettings::ignoredWords(), DotaruSettings::spellings());
-  ASSERT_NE(expected, typed);
-  EXPECT_EQ(typeInto(GetParam(), typed, 5, expected), 0);
+class FastDotaru : public DotaruCase {};
+
+TEST_P(FastDotaru, FastTypingGivesExactlyTheTextTheTypingEnginePrescribes) {
+  typeProseExactly(300, 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(X11, Dotaru, testing::Values(Kind::gtk3, Kind::gtk4, Kind::qt6, Kind::mousepad), kindName);
+INSTANTIATE_TEST_SUITE_P(X11, FastDotaru, testing::ValuesIn(SessionUnderTest::clients()), RigClient::name);
 
 // The signals the engine sends to the tray, as a bus monitor prints them (one line each).
 class EngineSignals {
@@ -221,28 +143,25 @@ class EngineSignals {
 
 // The whole chain with the real tray, installed with the engine: it decides that mousepad,
 // enabled in the prepared settings, is in front; its X11 keyboard access stands aside while the
-// engine has the focus, so a word is corrected once, and Backspace gives it back once.
+// engine has the focus, so a word is corrected once, and Backspace gives it back once. Tray and
+// engine each trust the other as installed side by side, as on a user's machine.
 TEST(X11RealTray, CorrectsAWordOnceAndBackspaceGivesItBackOnce) {
-  session->setEngine("dotaru");
-  const pid_t tray = startDotaru(session->desktop(), session->installedTray(), XK_v);
+  // The real tray takes the tray's name on the bus.
+  ibus().stopFakeTray();
+  ibus().chooseDotaru();
+  const pid_t tray = startDotaru(session().desktop(), session().installedTray(), XK_v);
   ASSERT_NE(tray, 0) << "Dotaru did not start";
-  auto& editor = session->client(Kind::mousepad);
   // The tray learns the front application and the engine's focus on the bus.
-  EXPECT_TRUE(TestDesktop::waitUntil([&] {
-    session->type("cok ", 5);
-    const bool corrected = editor.settledText("çok ", 300ms) == "çok ";
-    session->client(Kind::mousepad);
-    return corrected;
-  }, 20s)) << "mousepad is not corrected";
-  EngineSignals signals(session->desktop().folder());
-  session->type("nasilsin omer ", 5);
+  EXPECT_TRUE(ibus().awaitCorrection(Kind::mousepad)) << "mousepad is not corrected";
+  auto& editor = ibus().client(Kind::mousepad);
+  EngineSignals signals(session().desktop().folder());
+  ibus().type("nasilsin omer ", 5);
   EXPECT_TRUE(shows(editor, "nasılsın ömer "));
-  session->keys({"BackSpace"});
+  ibus().type("", 5, {"BackSpace"});
   EXPECT_TRUE(shows(editor, "nasılsın omer"));
   const auto heard = signals.heard();
   EXPECT_EQ(std::count(heard.begin(), heard.end(), "CorrectionUndone"), 1);
-  session->desktop().stop(tray);
-  session->setEngine("xkb:us::eng");
+  session().desktop().stop(tray);
 }
 
 }  // namespace

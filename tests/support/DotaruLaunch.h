@@ -10,12 +10,16 @@
 
 namespace dotaru::test {
 
-// Starts Dotaru on the desktop and waits until it holds its shortcuts (Ctrl+Alt+Super+key), that
-// is, until launching has finished. DOTARU_E2E_APP names an installed copy to run instead of the
-// build tree's. Gives its process, or 0 after printing the end of its log.
-inline pid_t startDotaru(TestDesktop& desktop, const std::string& buildTreeApp, KeySym key) {
+// The program startDotaru runs: the build tree's, or the installed copy DOTARU_E2E_APP names.
+inline std::string dotaruProgram(const std::string& buildTreeApp) {
   const char* installed = std::getenv("DOTARU_E2E_APP");
-  const std::string app = installed ? installed : buildTreeApp;
+  return installed ? installed : buildTreeApp;
+}
+
+// Starts Dotaru on the desktop and waits until it holds its shortcuts (Ctrl+Alt+Super+key), that
+// is, until launching has finished. Gives its process, or 0 after printing the end of its log.
+inline pid_t startDotaru(TestDesktop& desktop, const std::string& buildTreeApp, KeySym key) {
+  const std::string app = dotaruProgram(buildTreeApp);
   const pid_t pid = desktop.spawn({app});
   Display* display = XOpenDisplay(nullptr);
   const bool ready = TestDesktop::waitUntil([&] { return grabbedByAnother(display, key); }, std::chrono::seconds(10));

@@ -2,10 +2,13 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <sys/types.h>
+
+#include "PipedProcess.h"
 
 namespace dotaru::test {
 
@@ -65,8 +68,7 @@ class TestDesktop {
   void shutdown();
 
   std::string folder_;
-  pid_t launcher_ = 0;
-  int launcherInput_ = -1;
+  std::unique_ptr<PipedProcess> launcher_;
   std::vector<pid_t> started_;
   Window mousepad_;
 };

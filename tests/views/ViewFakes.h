@@ -15,19 +15,11 @@
 #include "Dotaru/platform/InputSources.h"
 #include "Dotaru/platform/LoginItem.h"
 #include "Dotaru/views/DictionaryDialogs.h"
+#include "tests/fake/FakeElement.h"
 
 namespace dotaru::test {
 
-class FakeElement : public AccessibleElement {
- public:
-  std::optional<std::string> selectedText() const override { return std::nullopt; }
-  bool isValueSettable() const override { return true; }
-  std::optional<Rect> frame() const override { return frameRect; }
-  std::optional<Rect> selectionBounds() const override { return selection; }
-
-  std::optional<Rect> frameRect;
-  std::optional<Rect> selection;
-};
+using fake::FakeElement;
 
 class FakeAccessibility : public Accessibility {
  public:

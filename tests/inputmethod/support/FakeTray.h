@@ -14,6 +14,9 @@ class FakeTray {
   FakeTray(bool correcting, const std::string& logFolder);
   void setCorrecting(bool correcting);
 
+  // The program its process runs, as the engine finds it: the interpreter's resolved path.
+  static std::string program();
+
  private:
   PipedProcess process_;
 };

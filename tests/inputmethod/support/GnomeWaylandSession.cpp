@@ -1,10 +1,6 @@
 #include "GnomeWaylandSession.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cctype>
@@ -15,9 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "DotaruInstall.h"
+#include "LauncherEnvironment.h"
+#include "Spawn.h"
 #include "TestDesktop.h"
-
-extern char** environ;
 
 namespace dotaru::test {
 
@@ -30,41 +26,12 @@ void require(bool condition, const std::string& what) {
   if (!condition) throw std::runtime_error("GNOME Wayland session: " + what);
 }
 
-// The launcher's lines, NAME=VALUE to set and a bare NAME to unset, up to the empty line that
-// says the session is ready; false when it ended before.
-bool takeEnvironment(PipedProcess& launcher) {
-  // gnome-shell takes 5 to 15 s to choose the input source on a loaded machine.
-  while (auto line = launcher.readLine(120s)) {
-    if (line->empty()) return true;
-    const auto equals = line->find('=');
-    if (equals == std::string::npos) unsetenv(line->c_str());
-    else setenv(line->substr(0, equals).c_str(), line->substr(equals + 1).c_str(), 1);
-  }
-  return false;
-}
-
 // A key of the US layout typed with Shift.
 bool needsShift(char c) {
   return std::isupper(static_cast<unsigned char>(c)) || std::string_view("~!@#$%^&*()_+{}|:\"<>?").find(c) != std::string_view::npos;
 }
 
 constexpr auto kSettled = 100ms;
-
-pid_t spawnLogged(const std::vector<std::string>& argv, const std::string& log) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  std::vector<char*> args;
-  for (auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  require(error == 0, "cannot start " + argv[0]);
-  return pid;
-}
 
 }  // namespace
 
@@ -93,7 +60,8 @@ void GnomeWaylandSession::start(const Options& options) {
   for (const auto& extension : options.extensions) argv.insert(argv.end(), {"--extension", extension});
   // The launcher's own words (why it failed) go to this process's standard error.
   launcher_ = std::make_unique<PipedProcess>(argv, "", 30s);
-  require(takeEnvironment(*launcher_), "the session did not start");
+  // gnome-shell takes 5 to 15 s to choose the input source on a loaded machine.
+  require(takeLauncherEnvironment(*launcher_, 120s), "the session did not start");
   keyboard_ = std::make_unique<PipedProcess>(std::vector<std::string>{"/usr/bin/python3", DOTARU_REMOTE_KEYBOARD},
                                              folder_ + "/logs/remote-keyboard.log");
   require(keyboard_->readLine(30s) == "ready", "no remote-desktop session");
@@ -132,12 +100,7 @@ std::string GnomeWaylandSession::engine() const {
 
 void GnomeWaylandSession::stopClient() {
   if (!client_.pid) return;
-  kill(client_.pid, SIGTERM);
-  int status = 0;
-  if (!TestDesktop::waitUntil([&] { return waitpid(client_.pid, &status, WNOHANG) == client_.pid; }, 5s)) {
-    kill(client_.pid, SIGKILL);
-    waitpid(client_.pid, &status, 0);
-  }
+  Spawn::stop(client_.pid, 5s);
   client_ = {};
 }
 
@@ -151,7 +114,7 @@ TextClient& GnomeWaylandSession::client(TextClient::Kind kind) {
   const std::string name = TextClient::id(kind);
   client_ = {kind, 0, 0, folder_ + "/" + name + ".txt"};
   fs::remove(client_.file);
-  client_.pid = spawnLogged(TextClient::command(kind, client_.file), folder_ + "/logs/" + name + ".log");
+  client_.pid = Spawn(TextClient::command(kind, client_.file)).noInput().log(folder_ + "/logs/" + name + ".log").start();
   // The file appears when the window is active; a key that comes back shows that the keyboard
   // and the input method reach it (a key before that is lost).
   require(TestDesktop::waitUntil([&] { return fs::exists(client_.file); }, 20s), name + " did not become active");

@@ -3,6 +3,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -81,7 +83,8 @@ TextClient& SwayFcitx5Session::freshClient(TextClient::Kind kind) {
   return client_;
 }
 
-void SwayFcitx5Session::type(const std::string& text, int delayMs, const std::vector<std::string>& keysAfter) {
+double SwayFcitx5Session::type(const std::string& text, int delayMs, const std::vector<std::string>& keysAfter) {
+  const auto began = std::chrono::steady_clock::now();
   // The session has no keyboard until wtype makes its virtual one: only then does the client get
   // the keyboard focus and tell Fcitx5, and keys before that go straight to the field.
   std::vector<std::string> argv{"wtype", "-d", std::to_string(delayMs), "-s", "300"};
@@ -97,6 +100,8 @@ void SwayFcitx5Session::type(const std::string& text, int delayMs, const std::ve
   }
   for (const auto& key : keysAfter) argv.insert(argv.end(), {"-k", key});
   TestDesktop::run(argv);
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
+  return took.count() / static_cast<double>(std::max<std::size_t>(text.size() + keysAfter.size(), 1));
 }
 
 }  // namespace dotaru::test

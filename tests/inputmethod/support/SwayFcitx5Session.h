@@ -24,6 +24,9 @@ class SwayFcitx5Session {
   SwayFcitx5Session& operator=(const SwayFcitx5Session&) = delete;
 
   TestDesktop& desktop() { return *desktop_; }
+  const TestDesktop& desktop() const { return *desktop_; }
+  // fcitx5's process, which Dotaru's addon runs in.
+  pid_t fcitx() const { return fcitx_; }
 
   // A new client of that kind, the focused window, in place of the one before. Each wtype call is
   // a new virtual keyboard with a keymap of its own: after the first one, GTK 3 drops the keys
@@ -31,8 +34,8 @@ class SwayFcitx5Session {
   // others; a client that saw no keyboard before takes one wtype call right.
   TextClient& freshClient(TextClient::Kind kind);
   // Types the text, then presses the keys (wtype names: "BackSpace"), with one wtype call.
-  // `delayMs` between keys, a short pause after each Return.
-  void type(const std::string& text, int delayMs, const std::vector<std::string>& keysAfter = {});
+  // `delayMs` between keys, a short pause after each Return. Gives the pace reached, in ms a key.
+  double type(const std::string& text, int delayMs, const std::vector<std::string>& keysAfter = {});
 
  private:
   std::unique_ptr<TestDesktop> desktop_;

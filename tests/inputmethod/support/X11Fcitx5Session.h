@@ -26,6 +26,9 @@ class X11Fcitx5Session {
   X11Fcitx5Session& operator=(const X11Fcitx5Session&) = delete;
 
   TestDesktop& desktop() { return *desktop_; }
+  const TestDesktop& desktop() const { return *desktop_; }
+  // fcitx5's process, which Dotaru's addon runs in.
+  pid_t fcitx() const { return fcitx_; }
   // The input method Fcitx5 gives the focused input context ("" when none has the focus).
   std::string inputMethod() const;
 

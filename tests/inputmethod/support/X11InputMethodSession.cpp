@@ -88,6 +88,10 @@ void X11InputMethodSession::stopDaemon() {
 
 void X11InputMethodSession::installComponent(const std::string& file) {
   fs::copy_file(file, components_ + "/" + fs::path(file).filename().string(), fs::copy_options::overwrite_existing);
+  restartDaemon();
+}
+
+void X11InputMethodSession::restartDaemon() {
   clients_->stopAll();
   stopDaemon();
   startDaemon();

@@ -23,11 +23,16 @@ class X11InputMethodSession {
   X11InputMethodSession& operator=(const X11InputMethodSession&) = delete;
 
   TestDesktop& desktop() { return *desktop_; }
+  const TestDesktop& desktop() const { return *desktop_; }
   const std::string& componentFolder() const { return components_; }
 
   // Copies an IBus component file into the session's folder and restarts ibus-daemon, which
   // reads components only when it starts; the clients started before are stopped with it.
   void installComponent(const std::string& file);
+  // Restarts ibus-daemon, and with it the engines, which take this process's environment as it
+  // is now; the clients started before are stopped with it.
+  void restartDaemon();
+  pid_t daemon() const { return daemon_; }
   // The Dotaru cases: installs the build's "app" component into a prefix of the session, with
   // `cmake --install BUILD --prefix PREFIX --component app`, installs its component file (the
   // engine command pointing into the prefix) and chooses the engine `dotaru`.

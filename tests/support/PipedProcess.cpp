@@ -3,16 +3,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <stdexcept>
 
-#include "TestDesktop.h"
-
-extern char** environ;
+#include "Spawn.h"
 
 namespace dotaru::test {
 
@@ -20,34 +17,33 @@ PipedProcess::PipedProcess(const std::vector<std::string>& argv, const std::stri
     : patience_(patience) {
   // Close-on-exec: only the helper holds its ends, so that its input ends with this object.
   int input[2], output[2];
-  if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, input[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, output[1], 1);
-  if (!log.empty()) posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-  std::vector<char*> args;
-  for (auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  const int error = posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  if (pipe2(input, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+  if (pipe2(output, O_CLOEXEC) != 0) {
+    close(input[0]);
+    close(input[1]);
+    throw std::runtime_error("no pipe");
+  }
+  Spawn spawn(argv);
+  spawn.input(input[0]).output(output[1]);
+  if (!log.empty()) spawn.errorLog(log);
+  try {
+    pid_ = spawn.start();
+  } catch (...) {
+    for (int fd : {input[0], input[1], output[0], output[1]}) close(fd);
+    throw;
+  }
   close(input[0]);
   close(output[1]);
   input_ = input[1];
   output_ = output[0];
-  if (error != 0) {
-    close(input_);
-    close(output_);
-    throw std::runtime_error("cannot start " + argv[0]);
-  }
 }
 
 PipedProcess::~PipedProcess() {
   close(input_);
-  int status = 0;
-  if (!TestDesktop::waitUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, patience_)) {
+  if (!Spawn::exitsWithin(pid_, patience_)) {
     std::fprintf(stderr, "piped process %d did not stop, killing it\n", pid_);
     kill(pid_, SIGKILL);
+    int status = 0;
     waitpid(pid_, &status, 0);
   }
   close(output_);

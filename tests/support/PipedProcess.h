@@ -10,8 +10,8 @@
 namespace dotaru::test {
 
 // A helper program the tests talk to in lines: its standard input and output are pipes, its
-// standard error goes to a log (or, without one, where this process's goes). Ending its input asks it to stop; the destructor does that and
-// waits for it (then kills it, after `patience`).
+// standard error goes to a log (or, without one, where this process's goes). Ending its input
+// asks it to stop; the destructor does that and waits for it (then kills it, after `patience`).
 class PipedProcess {
  public:
   PipedProcess(const std::vector<std::string>& argv, const std::string& log,
