@@ -12,7 +12,6 @@ struct KeyStroke {
     backspace,  // delete one character backwards
     character,  // type `character` (one user-perceived character), whatever the layout
     key,        // a copy of `key`, the key the user pressed
-    copy,       // the copy shortcut (Control-C)
   };
 
   Kind kind = Kind::character;
@@ -22,7 +21,6 @@ struct KeyStroke {
   static KeyStroke backspace() { return {Kind::backspace, {}, {}}; }
   static KeyStroke typed(std::string character) { return {Kind::character, std::move(character), {}}; }
   static KeyStroke copyOf(KeyEvent key) { return {Kind::key, {}, std::move(key)}; }
-  static KeyStroke copyShortcut() { return {Kind::copy, {}, {}}; }
 
   bool operator==(const KeyStroke&) const = default;
 };

@@ -2,7 +2,6 @@
 
 #include "Dotaru/platform/Accessibility.h"
 #include "Dotaru/platform/Beeper.h"
-#include "Dotaru/platform/Clipboard.h"
 #include "Dotaru/platform/FrontAppSource.h"
 #include "Dotaru/platform/FrontSelection.h"
 #include "Dotaru/platform/KeyGrabber.h"
@@ -21,7 +20,6 @@ struct Platform {
   KeyInjector& injector;
   FrontAppSource& frontApps;
   Accessibility& accessibility;
-  Clipboard& clipboard;
   FrontSelection& selection;
   ModifierState& modifiers;
   Beeper& beeper;

@@ -16,7 +16,6 @@ class SelectionReaderTest : public testing::Test {
     app.field.setText("bir su al");
     app.field.select("su");
     desktop.activate(app);
-    clipboard.set(before);
   }
 
   // Starts a read; its result arrives once the scheduler has run far enough.
@@ -28,18 +27,12 @@ class SelectionReaderTest : public testing::Test {
     }(reader, result, finished);
   }
 
-  // Nothing was sent to the application and the clipboard is as it was.
-  void expectNothingTouched() {
-    EXPECT_TRUE(desktop.posted.empty());
-    EXPECT_EQ(clipboard.changeCount(), 1);
-    EXPECT_EQ(clipboard.contents(), before);
-  }
+  // Nothing was sent to the application.
+  void expectNothingTouched() { EXPECT_TRUE(desktop.posted.empty()); }
 
   FakeDesktop desktop;
-  FakeClipboard& clipboard = desktop.clipboard;
   FakeApp& app = desktop.launch("org.example.Editor");
   SelectionReader reader{desktop, desktop, desktop.scheduler};
-  const Clipboard::Contents before = {{"text/plain", "earlier"}, {"image/png", std::string("\x89PNG\0", 5)}};
   std::optional<Selection> result;
   bool finished = false;
   Task task;

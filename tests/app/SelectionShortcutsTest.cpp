@@ -71,7 +71,6 @@ TEST_F(SelectionShortcutsTest, IgnoreCases) {
     fresh.editor->field.setText(c.text);
     ASSERT_TRUE(fresh.editor->field.select(c.selected));
     fresh.editor->reportsSelection = !c.readPublished;
-    const auto clipboardBefore = fresh.desktop.clipboard.contents();
     fresh.press(Names::ignoreSelection);
     fresh.desktop.scheduler.advance(2s);
 
@@ -80,7 +79,6 @@ TEST_F(SelectionShortcutsTest, IgnoreCases) {
     EXPECT_EQ(fresh.parts.status->flashes, c.ignoredKey ? 1 : 0);
     if (c.ignoredKey) EXPECT_EQ(*fresh.settings().ignoredWords(), WordSet{c.ignoredKey});
     else EXPECT_TRUE(fresh.settings().ignoredWords()->empty());
-    EXPECT_EQ(fresh.desktop.clipboard.contents(), clipboardBefore);
   }
 }
 

@@ -23,8 +23,6 @@ KeyEvent eventFor(const KeyStroke& stroke) {
       return {KeyEvent::Type::keyDown, KeyCode::Character, false, false, false, stroke.character};
     case KeyStroke::Kind::key:
       return stroke.key;
-    case KeyStroke::Kind::copy:
-      return {KeyEvent::Type::keyDown, KeyCode::ANSI_C, false, true, false, "\x03"};
   }
   return {};
 }
@@ -32,7 +30,7 @@ KeyEvent eventFor(const KeyStroke& stroke) {
 }  // namespace
 
 Platform FakeDesktop::platform() {
-  return {*this, *this, *this, *this, clipboard, *this, *this, *this, keyGrabber, *this, scheduler};
+  return {*this, *this, *this, *this, *this, *this, *this, keyGrabber, *this, scheduler};
 }
 
 FakeApp& FakeDesktop::launch(std::optional<std::string> bundleID, std::optional<std::string> name) {

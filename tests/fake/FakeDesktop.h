@@ -7,14 +7,13 @@
 
 #include "Dotaru/platform/Platform.h"
 #include "tests/fake/FakeApp.h"
-#include "tests/fake/FakeClipboard.h"
 #include "tests/fake/FakeScheduler.h"
 #include "tests/fake/FakeKeyGrabber.h"
 
 namespace dotaru::fake {
 
 // An in-memory desktop driven like a person would: applications, one in front, a focused field
-// that applies the keys it receives, an optional launcher panel, a clipboard, the published
+// that applies the keys it receives, an optional launcher panel, the published
 // selection, modifier keys, a beep counter. Its keyboard listener either sees keys before the application and may drop
 // them, or (like X RECORD) sees each key after the application received it.
 class FakeDesktop : public KeyboardListener,
@@ -32,7 +31,6 @@ class FakeDesktop : public KeyboardListener,
   FakeDesktop(const FakeDesktop&) = delete;
 
   FakeScheduler scheduler;
-  FakeClipboard clipboard;
   FakeKeyGrabber keyGrabber;
 
   Platform platform();

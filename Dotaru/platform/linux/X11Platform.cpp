@@ -2,7 +2,6 @@
 
 #include "Dotaru/platform/InstalledApps.h"
 #include "Dotaru/platform/atspi/AtspiAccessibility.h"
-#include "Dotaru/platform/qt/QtClipboard.h"
 #include "Dotaru/platform/x11/X11Beeper.h"
 #include "Dotaru/platform/x11/X11Connection.h"
 #include "Dotaru/platform/x11/X11FrontAppSource.h"
@@ -43,7 +42,6 @@ X11Platform::X11Platform(const InstalledApps& apps, const std::string& displayNa
         auto front = this->front().frontmost();
         return front ? front->pid : 0;
       })),
-      clipboard_(std::make_unique<QtClipboard>()),
       selection_(std::make_unique<X11FrontSelection>(*connection_, front())),
       modifiers_(std::make_unique<X11ModifierState>(*connection_)),
       beeper_(std::make_unique<X11Beeper>(*connection_)),
@@ -55,7 +53,7 @@ X11Platform::~X11Platform() = default;
 FrontAppSource& X11Platform::front() { return sessionFrontApps_ ? *sessionFrontApps_ : *frontApps_; }
 
 Platform X11Platform::platform() {
-  return Platform{*keyboard_, *injector_, front(), *accessibility_, *clipboard_, *selection_,
+  return Platform{*keyboard_, *injector_, front(), *accessibility_, *selection_,
                   *modifiers_, *beeper_,  *keyGrabber_, *permissions_,  scheduler_};
 }
 

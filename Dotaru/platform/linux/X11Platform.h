@@ -15,7 +15,6 @@ class X11KeyboardListener;
 class X11FrontAppSource;
 class X11FrontSelection;
 class AtspiAccessibility;
-class QtClipboard;
 class X11ModifierState;
 class X11Beeper;
 class X11KeyGrabber;
@@ -23,9 +22,9 @@ class X11Permissions;
 class FrontAppSource;
 
 // The desktop services of an X11 session: its own (keys, hot keys, the active window, the
-// selection) with AT-SPI accessibility and Qt's clipboard and timers. Without an X server (a
+// selection) with AT-SPI accessibility and Qt's timers. Without an X server (a
 // Wayland session) it still builds: the keyboard listener refuses to install and the X services
-// do nothing, while the clipboard and accessibility keep working. Needs a QGuiApplication.
+// do nothing, while accessibility keeps working. Needs a QGuiApplication.
 class X11Platform {
  public:
   // apps names the application in front; started before, it names the one in front now too.
@@ -59,7 +58,6 @@ class X11Platform {
   std::unique_ptr<X11FrontAppSource> frontApps_;
   FrontAppSource* sessionFrontApps_ = nullptr;
   std::unique_ptr<AtspiAccessibility> accessibility_;
-  std::unique_ptr<QtClipboard> clipboard_;
   std::unique_ptr<X11FrontSelection> selection_;
   std::unique_ptr<X11ModifierState> modifiers_;
   std::unique_ptr<X11Beeper> beeper_;

@@ -140,9 +140,6 @@ bool X11KeyInjector::needsHeldKey(const std::vector<KeyStroke>& strokes) const {
       case KeyStroke::Kind::key:
         if (textNeeds(stroke.key.characters)) return true;
         break;
-      case KeyStroke::Kind::copy:
-        if (heldOnly(XK_c)) return true;
-        break;
     }
   }
   return false;
@@ -167,13 +164,6 @@ void X11KeyInjector::send(const std::vector<KeyStroke>& strokes) {
           typeText(stroke.key.characters);
         else if (auto keysym = KeysymKeyCodes::toKeysym(stroke.key.keyCode))
           typeKeysym(keysym, {});
-        break;
-      case KeyStroke::Kind::copy:
-        if (auto control = table_.find(XK_Control_L); control && table_.find(XK_c)) {
-          press(control->keycode, true);
-          typeKeysym(XK_c, "c");
-          press(control->keycode, false);
-        }
         break;
     }
   }
