@@ -18,21 +18,13 @@
 #include "Dotaru/platform/inputmethod/DBusInputMethodLink.h"
 #include "Dotaru/platform/instance/DBusSingleInstance.h"
 #include "tests/dbus/BusStranger.h"
+#include "tests/dbus/WaitFor.h"
 #include "tests/fake/FakeProcessIdentity.h"
 
 namespace dotaru {
 namespace {
 
 using Log = std::vector<std::string>;
-
-bool waitFor(const std::function<bool()>& condition) {
-  QDeadlineTimer deadline(20000);
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QTest::qWait(5);
-  }
-  return true;
-}
 
 // The engine's object; its signals are sent as plain messages.
 class EngineObject : public QObject {

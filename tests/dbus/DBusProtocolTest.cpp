@@ -4,7 +4,6 @@
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QTest>
 
@@ -12,6 +11,7 @@
 #include "Dotaru/platform/instance/DBusSingleInstance.h"
 #include "dbus/BusNames.h"
 #include "tests/dbus/StatedInterface.h"
+#include "tests/dbus/WaitFor.h"
 
 namespace dotaru {
 namespace {
@@ -26,8 +26,7 @@ TEST(DBusProtocol, TheTrayServesCorrectionAsStated) {
   const QDBusMessage call = QDBusMessage::createMethodCall(bus::trayService, bus::trayPath,
                                                            "org.freedesktop.DBus.Introspectable", "Introspect");
   QDBusPendingCallWatcher answer(tray.bus().asyncCall(call));
-  QDeadlineTimer deadline(10000);
-  while (!answer.isFinished() && !deadline.hasExpired()) QTest::qWait(5);
+  ASSERT_TRUE(waitFor([&] { return answer.isFinished(); }));
   const QString served = answer.reply().arguments().value(0).toString();
   const auto stated = statedMembers(bus::correctionInterface);
   ASSERT_FALSE(stated.empty());

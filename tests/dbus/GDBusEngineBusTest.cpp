@@ -19,20 +19,11 @@
 
 #include "Dotaru/platform/inputmethod/DBusInputMethodLink.h"
 #include "Dotaru/platform/instance/DBusSingleInstance.h"
+#include "tests/dbus/WaitFor.h"
 #include "tests/fake/FakeProcessIdentity.h"
 
 namespace dotaru {
 namespace {
-
-// Qt's event loop runs GLib's main context here, so waiting on one serves both sides.
-bool waitFor(const std::function<bool()>& condition) {
-  QDeadlineTimer deadline(20000);
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QTest::qWait(5);
-  }
-  return true;
-}
 
 // The IBus engine's bus side on its core, beside the tray's link, in one process on one private
 // bus (this process is the tray the engine trusts): text to commit comes from the tray alone, and
