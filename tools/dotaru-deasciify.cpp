@@ -1,22 +1,13 @@
 // dotaru-deasciify: the Dotaru engine on the command line. Reads UTF-8 text from standard input
 // or the named files (as one text, like cat) and writes it deasciified to standard output.
 
-#include <algorithm>
-#include <cerrno>
-#include <memory>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <string>
-#include <string_view>
-#include <thread>
 #include <vector>
 
 #include "DotaruCore/DataFolder.h"
-#include "DotaruCore/DeasciifyPipeline.h"
 #include "DotaruCore/Deasciifier.h"
 #include "DotaruCore/PatternTable.h"
-#include "DotaruCore/Text.h"
+#include "tools/DeasciifyCommand.h"
 #ifdef DOTARU_HAVE_WORDCHECK
 #include "DotaruCore/WordCheckStream.h"
 #include "wordcheck/WordCheckDictionaries.h"
@@ -24,236 +15,39 @@
 
 namespace {
 
-constexpr std::size_t kReadSize = 1 << 20;
-
-const char* const kUsage =
-    "Usage: dotaru-deasciify [--asciify | --check-words] [--jobs N] [FILE]...\n"
-    "Turn ASCII-typed Turkish into proper Turkish: \"nasilsin omer\" becomes \"nasılsın ömer\".\n"
-    "\n"
-    "Reads UTF-8 text from the FILEs, one after the other, or from standard input when no FILE\n"
-    "is given (or FILE is -), and writes the deasciified text to standard output.\n"
-    "\n"
-    "  --asciify   write the text with ç ğ ı İ ö ş ü (and capitals) replaced by c g i I o s u\n"
-    "  --check-words  check each deasciified word against the Turkish and English spelling\n"
-    "              dictionaries (hunspell-tr, hunspell-en-us) and a word-frequency list, and\n"
-    "              change it to another of its accented forms where they say so\n"
-    "  --jobs N    deasciify on N threads (default: one for each processor); the output is\n"
-    "              the same whatever N\n"
-    "  --help      show this help and exit\n"
-    "  --version   show the version and where the pattern data is read from, and exit\n"
-    "\n"
-    "Exit status: 0 on success, 1 when a file cannot be read (the text before it has been\n"
-    "written) or the output cannot be written, 2 for invalid UTF-8 input\n"
-    "(the text before the invalid byte has been written) or a bad option, 3 when\n"
-    "--check-words cannot work here (a dictionary is not installed).\n";
-
-struct Input {
-  std::string name;  // as shown in messages
-  std::FILE* file;
-};
-
-bool writeOut(const std::string& out) {
-  return out.empty() || std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
-}
-
-int writeError() {
-  std::fprintf(stderr, "dotaru-deasciify: cannot write the output: %s\n", std::strerror(errno));
-  return 1;
-}
-
-// Flushes standard output; a full disk or a closed pipe is an error like any other.
-bool flushOut() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
-
-int printHelp() {
-  if (std::fputs(kUsage, stdout) < 0 || !flushOut()) return writeError();
-  return 0;
-}
-
-// The data folder helps tell an installed copy from a build tree's.
-int printVersion() {
-  const auto folder = dotaru::DataFolder::firstExisting(dotaru::DataFolder::candidates());
-  const std::string where = folder ? std::filesystem::weakly_canonical(*folder).string() : "not found";
-  if (std::printf("dotaru-deasciify %s\npattern data: %s\n", DOTARU_VERSION, where.c_str()) < 0 || !flushOut())
-    return writeError();
-  return 0;
-}
-
-// A thread count from 1 to 64, or 0 when the text is no such number.
-unsigned parseJobs(std::string_view text) {
-  unsigned n = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9' || n > 64) return 0;
-    n = n * 10 + static_cast<unsigned>(c - '0');
-  }
-  return n <= 64 ? n : 0;
-}
-
-// The word check's dictionaries, its chooser and the stream that applies it.
-struct WordCheck {
 #ifdef DOTARU_HAVE_WORDCHECK
-  explicit WordCheck(std::unique_ptr<dotaru::WordCheckDictionaries> d)
-      : dictionaries(std::move(d)), chooser(dictionaries->chooser()), stream(chooser) {}
-  std::unique_ptr<dotaru::WordCheckDictionaries> dictionaries;
-  dotaru::WordChooser chooser;
-  dotaru::WordCheckStream stream;
-#else
-  // Never made: loadWordCheck always refuses.
-  struct {
-    void typed(std::string_view) {}
-    void decided(std::string_view, std::string&) {}
-    void finish(std::string&) {}
-  } stream;
-#endif
+// The dictionaries, their chooser and the stream that applies it.
+class HunspellWordCheck final : public dotaru::DeasciifyCommand::WordCheck {
+ public:
+  explicit HunspellWordCheck(std::unique_ptr<dotaru::WordCheckDictionaries> dictionaries)
+      : dictionaries_(std::move(dictionaries)), chooser_(dictionaries_->chooser()), stream_(chooser_) {}
+  dotaru::WordCheckStream& stream() override { return stream_; }
+
+ private:
+  std::unique_ptr<dotaru::WordCheckDictionaries> dictionaries_;
+  dotaru::WordChooser chooser_;
+  dotaru::WordCheckStream stream_;
 };
-
-std::unique_ptr<WordCheck> loadWordCheck(std::string& whyNot) {
-#ifdef DOTARU_HAVE_WORDCHECK
-  auto dictionaries = dotaru::WordCheckDictionaries::load(whyNot);
-  if (!dictionaries) return nullptr;
-  return std::make_unique<WordCheck>(std::move(dictionaries));
-#else
-  whyNot = "this copy was built without hunspell.";
-  return nullptr;
 #endif
-}
-
-int badOption(const char* message, const char* arg) {
-  std::fprintf(stderr, "dotaru-deasciify: %s%s\nTry 'dotaru-deasciify --help'.\n", message, arg);
-  return 2;
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool asciify = false;
-  bool checkWords = false;
-  unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
-  std::vector<std::string> names;
-  bool optionsDone = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (!optionsDone && arg == "--") { optionsDone = true; continue; }
-    if (!optionsDone && arg == "--help") return printHelp();
-    if (!optionsDone && arg == "--version") return printVersion();
-    if (!optionsDone && arg == "--asciify") { asciify = true; continue; }
-    if (!optionsDone && arg == "--check-words") { checkWords = true; continue; }
-    if (!optionsDone && (arg == "--jobs" || arg.starts_with("--jobs="))) {
-      const char* value = arg == "--jobs" ? (i + 1 < argc ? argv[++i] : "") : argv[i] + 7;
-      jobs = parseJobs(value);
-      if (jobs == 0) return badOption("--jobs needs a number from 1 to 64: ", value);
-      continue;
-    }
-    if (!optionsDone && arg.size() > 1 && arg[0] == '-') return badOption("unknown option ", argv[i]);
-    names.emplace_back(arg);
-  }
-  if (names.empty()) names.emplace_back("-");
-  if (asciify && checkWords) return badOption("--check-words cannot be combined with --asciify", "");
-
-  // Loaded only when asked: the dictionaries take a tenth of a second and 40 MB.
-  std::unique_ptr<WordCheck> wordCheck;
-  if (checkWords) {
-    std::string whyNot;
-    wordCheck = loadWordCheck(whyNot);
-    if (!wordCheck) {
-      std::fprintf(stderr, "dotaru-deasciify: --check-words is not available: %s\n", whyNot.c_str());
-      return 3;
-    }
-  }
-
-  // Open every file first, so that a missing one stops the program before anything is written.
-  std::vector<Input> inputs;
-  bool missing = false;
-  for (const auto& name : names) {
-    if (name == "-") { inputs.push_back({"standard input", stdin}); continue; }
-    std::FILE* f = std::fopen(name.c_str(), "rb");
-    if (!f) {
-      std::fprintf(stderr, "dotaru-deasciify: %s: %s\n", name.c_str(), std::strerror(errno));
-      missing = true;
-      continue;
-    }
-    inputs.push_back({name, f});
-  }
-  if (missing) return 1;
-
-  const dotaru::Deasciifier* deasciifier = nullptr;
-  std::unique_ptr<dotaru::DeasciifyPipeline> stream;
-  if (!asciify) {
+  dotaru::DeasciifyCommand::Program program;
+  program.name = "dotaru-deasciify";
+  program.version = DOTARU_VERSION;
+  // Without its data the program stops, with the data folder's message.
+  program.deasciifier = [](std::string&) -> const dotaru::Deasciifier* {
     static const dotaru::Deasciifier shared(dotaru::PatternTable::shared());
-    deasciifier = &shared;
-    stream = std::make_unique<dotaru::DeasciifyPipeline>(*deasciifier, jobs);
-  }
-
-  // The start of a sequence cut by the last read, then the bytes read.
-  const auto buffer = std::make_unique_for_overwrite<char[]>(kReadSize + 4);
-  std::string out;
-  std::string asciiPending;  // --asciify: the last characters, which a combining mark may still join
-  std::string decided;  // --check-words: the deasciifier's output, before the check
-  const auto convert = [&](std::string_view text, bool final) {
-    if (stream && wordCheck) {
-      wordCheck->stream.typed(text);
-      decided.clear();
-      stream->write(text, decided);
-      if (final) stream->finish(decided);
-      wordCheck->stream.decided(decided, out);
-      if (final) wordCheck->stream.finish(out);
-      return;
-    }
-    if (stream) {
-      stream->write(text, out);
-      if (final) stream->finish(out);
-      return;
-    }
-    asciiPending.append(text);
-    const std::size_t keep = final ? 0 : std::min<std::size_t>(asciiPending.size(), 64);
-    const std::size_t cut = dotaru::text::scalarBoundaryBefore(asciiPending, asciiPending.size() - keep);
-    out += dotaru::Deasciifier::asciify(std::string_view(asciiPending).substr(0, cut));
-    asciiPending.erase(0, cut);
+    return &shared;
   };
-
-  for (std::size_t index = 0; index < inputs.size(); ++index) {
-    const Input& input = inputs[index];
-    const bool lastInput = index + 1 == inputs.size();
-    std::string carry;      // the start of a sequence cut by the last read
-    std::size_t read = 0;   // bytes read from this input so far
-    for (;;) {
-      // Read after the carried bytes, in place.
-      std::memcpy(buffer.get(), carry.data(), carry.size());
-      const std::size_t n = std::fread(buffer.get() + carry.size(), 1, kReadSize, input.file);
-      std::string_view data(buffer.get(), carry.size() + n);
-      if (n == 0 && std::ferror(input.file)) {
-        const int readErrno = errno;
-        // Nothing more will come: what was read before is final and is written out first.
-        out.clear();
-        convert("", true);
-        if (!writeOut(out) || !flushOut()) return writeError();
-        std::fprintf(stderr, "dotaru-deasciify: %s: %s\n", input.name.c_str(), std::strerror(readErrno));
-        return 1;
-      }
-      const bool atEnd = n == 0;
-      const std::size_t dataOffset = read - (data.size() - n);
-      read += n;
-      std::size_t bad = dotaru::text::invalidUtf8Offset(data);
-      carry.clear();
-      // A sequence cut by the end of the read is no error yet: the next read may complete it.
-      if (bad != dotaru::text::npos && !atEnd && bad + dotaru::text::incompleteTailLength(data) == data.size()) {
-        carry = data.substr(bad);
-        data = data.substr(0, bad);
-        bad = dotaru::text::npos;
-      }
-      out.clear();
-      if (bad != dotaru::text::npos) {
-        convert(data.substr(0, bad), true);
-        if (!writeOut(out) || !flushOut()) return writeError();
-        std::fprintf(stderr, "dotaru-deasciify: %s: invalid UTF-8 at byte offset %zu; the output stops before it\n",
-                     input.name.c_str(), dataOffset + bad);
-        return 2;
-      }
-      convert(data, atEnd && lastInput);
-      if (!writeOut(out)) return writeError();
-      if (atEnd) break;
-    }
-    if (input.file != stdin) std::fclose(input.file);
-  }
-  if (!flushOut()) return writeError();
-  return 0;
+  program.dataCandidates = [] { return dotaru::DataFolder::candidates(); };
+#ifdef DOTARU_HAVE_WORDCHECK
+  program.loadWordCheck = [](std::string& whyNot) -> std::unique_ptr<dotaru::DeasciifyCommand::WordCheck> {
+    auto dictionaries = dotaru::WordCheckDictionaries::load(whyNot);
+    if (!dictionaries) return nullptr;
+    return std::make_unique<HunspellWordCheck>(std::move(dictionaries));
+  };
+#endif
+  return dotaru::DeasciifyCommand::run(program, std::vector<std::string>(argv + 1, argv + argc));
 }
