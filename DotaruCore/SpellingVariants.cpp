@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "DotaruCore/Combinations.h"
 #include "DotaruCore/Text.h"
 
 namespace dotaru::SpellingVariants {
@@ -28,20 +29,6 @@ const std::string* partner(std::string_view character) {
   const auto& map = flipMap();
   const auto it = map.find(text::singleScalar(character));
   return it == map.end() ? nullptr : &it->second;
-}
-
-// Steps a combination of k indices out of n to the next one in lexicographic order; false after
-// the last.
-bool nextCombination(std::vector<std::size_t>& c, std::size_t n) {
-  const std::size_t k = c.size();
-  for (std::size_t i = k; i-- > 0;) {
-    if (c[i] < n - k + i) {
-      ++c[i];
-      for (std::size_t j = i + 1; j < k; ++j) c[j] = c[j - 1] + 1;
-      return true;
-    }
-  }
-  return false;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <unicode/uchar.h>
 
+#include "DotaruCore/Combinations.h"
 #include "DotaruCore/Text.h"
 #include "DotaruCore/TokenFilter.h"
 
@@ -76,20 +77,6 @@ bool isAcronym(const char32_t* typed, std::size_t length, std::size_t longest) {
 bool isCamelCase(const char32_t* typed, std::size_t length) {
   for (std::size_t i = 1; i < length; ++i)
     if (isLower(typed[i - 1]) && isUpper(typed[i])) return true;
-  return false;
-}
-
-// Steps a combination of k indices out of n to the next one in lexicographic order; false after
-// the last.
-bool nextCombination(std::vector<std::size_t>& c, std::size_t n) {
-  const std::size_t k = c.size();
-  for (std::size_t i = k; i-- > 0;) {
-    if (c[i] < n - k + i) {
-      ++c[i];
-      for (std::size_t j = i + 1; j < k; ++j) c[j] = c[j - 1] + 1;
-      return true;
-    }
-  }
   return false;
 }
 
