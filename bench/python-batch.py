@@ -56,7 +56,7 @@ def main() -> int:
         print(f"{args.corpus} is missing: run bench/make-corpus.sh first", file=sys.stderr)
         return 1
 
-    cores = os.cpu_count() or 1
+    cores = len(os.sched_getaffinity(0)) or 1  # the processors this run may use (taskset)
     texts = cut_texts(args.corpus.read_text(encoding="utf-8"), args.texts)
     megabytes = sum(len(t.encode()) for t in texts) / 1e6
     print(f"dotaru {dotaru.__version__} from {pathlib.Path(dotaru.__file__).parent}")
