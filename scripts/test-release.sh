@@ -28,6 +28,7 @@ fi
 cache="${DOTARU_CACHE:-/var/cache/dotaru}/$release"
 # The suites that meet the desktop, and what a user of the release installs.
 suites="${DOTARU_RELEASE_SUITES:-^(dotaru_im_gnome_tests|dotaru_im_x11_tests|dotaru_im_fcitx5_sway_tests|dotaru_gnome_shell_tests|dotaru_packages|dotaru_fresh_install)\$}"
+targets="${DOTARU_RELEASE_TARGETS:-dotaru dotaru-deasciify dotaru-ibus-engine dotaru-fcitx5 dotaru_python DotaruCoreBundle DotaruIcons dotaru_im_gnome_tests dotaru_im_x11_tests dotaru_im_fcitx5_sway_tests dotaru_gnome_shell_tests}"
 # shellcheck source=lib/debian-root.sh
 source "$source_tree/scripts/lib/debian-root.sh"
 
@@ -114,11 +115,12 @@ if [ ${#shell[@]} -gt 0 ]; then
 fi
 
 step "build ($(in_debian_root "$root" sh -c 'g++ --version | head -n1'))"
-# The benchmarks measure; this lane is about the desktop.
+# What the suites run and what the packages hold, nothing more: the other suites ran on this
+# machine's release, and packaging then builds no more than that (no "all" before installing).
 in_root cmake -S "$inside_source" -B "$inside_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache -DDOTARU_BUILD_BENCH=OFF >"$work/cmake.log" ||
-  { cat "$work/cmake.log"; exit 1; }
-if ! in_root cmake --build "$inside_build" -j "$(nproc)" >"$work/build.log" 2>&1; then
+  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache -DDOTARU_BUILD_BENCH=OFF \
+  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >"$work/cmake.log" || { cat "$work/cmake.log"; exit 1; }
+if ! in_root cmake --build "$inside_build" -j "$(nproc)" --target $targets >"$work/build.log" 2>&1; then
   tail -n 80 "$work/build.log"
   exit 1
 fi
