@@ -1,23 +1,30 @@
 #!/usr/bin/env bash
-# Installs the built packages on a fresh, minimal Debian 12 (debootstrap into a folder, then
+# Installs the built packages on a fresh, minimal Debian (debootstrap into a folder, then
 # apt-get inside it) and starts what they installed there: the command line converts, and
 # Dotaru runs on an X server from its menu entry with only the libraries the packages pulled in.
-# Needs root and Debian's mirror; takes a few minutes.
-#   packaging/check-fresh-install.sh [BUILD_DIR]   (default: build)
+# Packages are built for the release they were built on: RELEASE is that one (the running
+# system's codename unless told). Needs root and Debian's mirror; takes a few minutes.
+#   packaging/check-fresh-install.sh [--release RELEASE] [BUILD_DIR]   (default: build)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=../scripts/lib/debian-root.sh
+source "$here/scripts/lib/debian-root.sh"
+release=""
+if [ "${1:-}" = --release ]; then
+  release=$2
+  shift 2
+fi
+[ -n "$release" ] || release="$(debian_release)"
 build="$(cd "${1:-$here/build}" && pwd)"
-mirror="${DEBIAN_MIRROR:-http://deb.debian.org/debian}"
 # 77: this machine cannot make a fresh Debian (not root, no debootstrap, no mirror), which says
 # nothing about the packages.
 [ "$(id -u)" -eq 0 ] || { echo "SKIP: run as root (debootstrap, chroot)"; exit 77; }
-command -v debootstrap >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap >/dev/null ||
-  { echo "SKIP: no debootstrap"; exit 77; }
+[ -n "$release" ] || { echo "SKIP: this system names no Debian release (VERSION_CODENAME in /etc/os-release)"; exit 77; }
 
 work="$(mktemp -d /tmp/dotaru-fresh.XXXXXX)"
 root="$work/root"
 cleanup() {
-  if mountpoint -q "$root/proc"; then umount -l "$root/proc" || true; fi
+  debian_root_unmount "$root"
   # Never follow a mount that is still there into the host.
   rm -rf --one-file-system "$work"
 }
@@ -28,10 +35,9 @@ step "packages"
 cpack --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null
 ls "$work"/out/*.deb
 
-step "a minimal Debian 12 in $root"
-debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1 ||
-  { tail -20 "$work/debootstrap.log"; echo "SKIP: debootstrap could not make a fresh Debian 12"; exit 77; }
-cp /etc/resolv.conf "$root/etc/resolv.conf"
+step "a minimal Debian $release in $root"
+debian_root_bootstrap "$release" "$root" "$work/debootstrap.log" ||
+  { tail -20 "$work/debootstrap.log"; echo "SKIP: debootstrap could not make a fresh Debian $release"; exit 77; }
 mount -t proc proc "$root/proc"
 mkdir -p "$root/tmp/debs"
 cp "$work"/out/*.deb "$root/tmp/debs/"
@@ -79,4 +85,4 @@ in_root /bin/sh -c '
   fi
   kill $xvfb
   exit $status'
-echo "PASS: the packages install on a fresh Debian 12 and Dotaru starts from its menu entry"
+echo "PASS: the packages install on a fresh Debian $release and Dotaru starts from its menu entry"

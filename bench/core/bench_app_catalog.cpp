@@ -45,7 +45,8 @@ void rows(benchmark::State& state, const char* query) {
   const std::map<std::string, std::string> enabled = enabledApps(installed);
   std::size_t count = 0;
   for (auto _ : state) {
-    const auto result = dotaru::AppCatalog::rows(installed, enabled, query);
+    // Not const: Google Benchmark 1.8 and later deprecate DoNotOptimize of a const value.
+    auto result = dotaru::AppCatalog::rows(installed, enabled, query);
     count = result.size();
     benchmark::DoNotOptimize(result);
   }

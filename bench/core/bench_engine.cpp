@@ -116,7 +116,8 @@ void BM_PatternTableLoad(benchmark::State& state) {
   long long footprint = 0;
   for (auto _ : state) {
     const long long before = liveBytes;
-    const auto table = dotaru::PatternTable::mapBinary(DOTARU_BENCH_DIR "/../bin/Dotaru_DotaruCore.bundle/turkish-patterns.bin");
+    // Not const: Google Benchmark 1.8 and later deprecate DoNotOptimize of a const value.
+    auto table = dotaru::PatternTable::mapBinary(DOTARU_BENCH_DIR "/../bin/Dotaru_DotaruCore.bundle/turkish-patterns.bin");
     if (!table) return state.SkipWithError("no binary pattern table");
     footprint = liveBytes - before;
     benchmark::DoNotOptimize(table);

@@ -29,9 +29,8 @@ def focused_text(pid):
         for node in walk(app):
             states = node.get_state_set()
             if states.contains(Atspi.StateType.FOCUSED) and states.contains(Atspi.StateType.EDITABLE):
-                text = node.get_text_iface()
-                if text is not None:
-                    return text
+                if "Text" in node.get_interfaces():
+                    return node
     return None
 
 
@@ -41,7 +40,9 @@ def main():
     if text is None:
         sys.exit(1)
     if command == "text":
-        sys.stdout.write(text.get_text(0, text.get_character_count()))
+        # The Text interface's own method: on the object, PyGObject 3.50 with at-spi2-core 2.56
+        # finds Accessible.get_text() first (which gives the interface and takes no range).
+        sys.stdout.write(Atspi.Text.get_text(text, 0, Atspi.Text.get_character_count(text)))
 
 
 main()

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTimeZone>
 
 #include "Dotaru/views/AcknowledgementsDialog.h"
 #include "Dotaru/views/GreenSwitch.h"
@@ -83,7 +84,7 @@ TEST_F(AboutViewTest, LastCheckedIsShownInLocalTimeWithoutSeconds) {
   ZoneForTest zone("XYZ-3");  // three hours east of UTC
   AboutView view(updates);
   const auto shown = [&] {
-    updates.setLastCheck(QDateTime(QDate(2024, 3, 1), QTime(9, 30, 42), Qt::UTC));
+    updates.setLastCheck(QDateTime(QDate(2024, 3, 1), QTime(9, 30, 42), QTimeZone::utc()));
     return view.updateSettings()->lastChecked()->text();
   };
   EXPECT_EQ(shown(), "Last checked: " + QLocale().toString(QDate(2024, 3, 1), QLocale::ShortFormat) + ' ' +

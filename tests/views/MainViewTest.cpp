@@ -1,6 +1,7 @@
 #include "Dotaru/views/MainView.h"
 
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtTest/QTest>
 
@@ -104,18 +105,26 @@ TEST_F(MainViewTest, WindowIsMadeOnceAndReusedAfterClosing) {
 }
 
 TEST_F(MainViewTest, WindowGeometryIsSavedAndRestored) {
+  // Well inside the screen: restoreGeometry() moves and shrinks a window that reaches the screen's
+  // edge into it (Qt 6.8 makes one as wide as the screen two pixels narrower), which is Qt's
+  // business, not what this checks.
+  QRect saved;
   {
     WindowManager windows(model, updates, services);
     windows.show(Section::apps);
-    windows.window()->setGeometry(100, 120, 800, 600);
+    const QRect screen = windows.window()->screen()->availableGeometry();
+    windows.window()->setGeometry(QRect(screen.topLeft() + QPoint(screen.width() / 8, screen.height() / 5),
+                                        QSize(screen.width() * 5 / 8, screen.height() * 3 / 5)));
+    saved = windows.window()->geometry();  // as large as the window's minimum at least
+    ASSERT_TRUE(screen.adjusted(8, 8, -8, -8).contains(saved)) << "the test screen is too small for the window";
     windows.window()->close();
   }
   ASSERT_TRUE(store.data(WindowManager::geometryKey).has_value());
 
   WindowManager again(model, updates, services);
   again.show(Section::apps);
-  EXPECT_EQ(again.window()->size(), QSize(800, 600));
-  EXPECT_EQ(again.window()->geometry().topLeft(), QPoint(100, 120));
+  EXPECT_EQ(again.window()->size(), saved.size());
+  EXPECT_EQ(again.window()->geometry().topLeft(), saved.topLeft());
 }
 
 TEST_F(MainViewTest, WithoutATrayTheWindowSaysHowToComeBackUntilATrayAppears) {

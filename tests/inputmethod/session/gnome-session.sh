@@ -9,7 +9,8 @@
 #
 # --components: a folder of IBus component files searched after the system's; --input-source: the
 # IBus engines of the session's input sources, the first one chosen; --extension: a GNOME Shell
-# extension folder (named after its UUID), installed for the user and enabled.
+# extension's source folder (named after its UUID), made in the form this GNOME Shell loads
+# (desktop-shell/gnome-shell/make-extension.sh), installed for the user and enabled.
 #
 # Like scripts/lib/desktop.sh run as a program: prints the session's environment (NAME=VALUE to
 # set, a bare NAME to unset), then an empty line once the first input source's engine is chosen,
@@ -91,10 +92,15 @@ list=""
 for engine in "${sources[@]}"; do list+="${list:+, }('ibus', '$engine')"; done
 gsettings set org.gnome.desktop.input-sources sources "[$list]"
 uuids=""
+if [ ${#extensions[@]} -gt 0 ]; then
+  shell_major="$(gnome-shell --version | sed -n 's/^GNOME Shell \([0-9][0-9]*\).*/\1/p')"
+  [ -n "$shell_major" ] || fail "gnome-shell --version names no version"
+fi
 for extension in "${extensions[@]}"; do
-  mkdir -p "$XDG_DATA_HOME/gnome-shell/extensions"
-  cp -r "$extension" "$XDG_DATA_HOME/gnome-shell/extensions/"
-  uuids+="${uuids:+, }'$(basename "$extension")'"
+  uuid="$(basename "$extension")"
+  "$(dirname "${BASH_SOURCE[0]}")/../../../desktop-shell/gnome-shell/make-extension.sh" "$extension" \
+    "$XDG_DATA_HOME/gnome-shell/extensions/$uuid" "$shell_major"
+  uuids+="${uuids:+, }'$uuid'"
 done
 if [ -n "$uuids" ]; then
   gsettings set org.gnome.shell disable-user-extensions false

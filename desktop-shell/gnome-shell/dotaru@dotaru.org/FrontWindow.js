@@ -1,9 +1,11 @@
 // Publishes the focused window's application on the session bus for Dotaru: its desktop entry
 // ID (the key of Dotaru's enabled applications) and its process. Input methods cannot tell
 // applications apart on a Wayland session; the shell can.
-'use strict';
-
-const { Gio, GLib, Shell } = imports.gi;
+//
+// The logic alone, for every GNOME Shell the extension serves: make-extension.sh adds the
+// imports and the entry point of the form the shell loads (imports for 43 and 44, an ES module
+// for 45 and later).
+// gi: Gio GLib Shell
 
 const BUS_NAME = 'org.dotaru.FrontWindow';
 const OBJECT_PATH = '/org/dotaru/FrontWindow';
@@ -66,8 +68,4 @@ class FrontWindow {
         this._front = front;
         this._object.emit_signal('Changed', new GLib.Variant('(si)', front));
     }
-}
-
-function init() {
-    return new FrontWindow();
 }
