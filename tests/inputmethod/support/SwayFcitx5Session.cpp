@@ -12,6 +12,7 @@
 
 #include "DotaruInstall.h"
 #include "Fcitx5Launch.h"
+#include "PipedProcess.h"
 
 namespace dotaru::test {
 
@@ -24,12 +25,22 @@ void require(bool condition, const std::string& what) {
   if (!condition) throw std::runtime_error("sway Fcitx5 session: " + what);
 }
 
-// The Wayland socket sway made in its runtime folder (it picks the name itself).
-std::string waylandSocket(const fs::path& folder) {
+// A socket sway made in its runtime folder (it picks the names itself).
+std::string socketNamed(const fs::path& folder, const std::string& prefix) {
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(folder, error))
-    if (entry.path().filename().string().starts_with("wayland-") && entry.is_socket()) return entry.path().string();
+    if (entry.path().filename().string().starts_with(prefix) && entry.is_socket()) return entry.path().string();
   return {};
+}
+std::string waylandSocket(const fs::path& folder) { return socketNamed(folder, "wayland-"); }
+
+// Whether sway's seat has a keyboard (its IPC lists the input devices).
+bool seatHasKeyboard(const fs::path& runtime) {
+  const std::string ipc = socketNamed(runtime, "sway-ipc.");
+  if (ipc.empty()) return false;
+  int status = 0;
+  const std::string inputs = TestDesktop::run({"swaymsg", "-s", ipc, "-r", "-t", "get_inputs"}, {}, &status);
+  return status == 0 && inputs.find("\"keyboard\"") != std::string::npos;
 }
 
 }  // namespace
@@ -59,6 +70,12 @@ SwayFcitx5Session::SwayFcitx5Session(const std::string& buildFolder, const std::
   require(TestDesktop::waitUntil([&] { return !(socket = waylandSocket(runtime)).empty(); }, 20s),
           "sway made no Wayland socket");
   setenv("WAYLAND_DISPLAY", socket.c_str(), 1);
+  // sway 1.10's headless seat has no keyboard until a virtual one joins it, and without one no
+  // window is ever active: GTK never enables its input method. One stays in the seat for the
+  // session: wtype reading its standard input, which ends when the session does.
+  seatKeyboard_ = std::make_unique<PipedProcess>(std::vector<std::string>{"wtype", "-"},
+                                                 (fs::path(desktop_->folder()) / "seat-keyboard.log").string());
+  require(TestDesktop::waitUntil([&] { return seatHasKeyboard(runtime); }, 20s), "no keyboard joined sway's seat");
   setenv("GDK_BACKEND", "wayland", 1);
   setenv("QT_QPA_PLATFORM", "wayland", 1);
   setenv("GTK_IM_MODULE", "fcitx", 1);
@@ -68,6 +85,7 @@ SwayFcitx5Session::SwayFcitx5Session(const std::string& buildFolder, const std::
 
 SwayFcitx5Session::~SwayFcitx5Session() {
   if (client_.pid) desktop_->stop(client_.pid);
+  seatKeyboard_.reset();
   desktop_->stop(fcitx_);
   desktop_->stop(sway_);
 }
@@ -85,8 +103,8 @@ TextClient& SwayFcitx5Session::freshClient(TextClient::Kind kind) {
 
 double SwayFcitx5Session::type(const std::string& text, int delayMs, const std::vector<std::string>& keysAfter) {
   const auto began = std::chrono::steady_clock::now();
-  // The session has no keyboard until wtype makes its virtual one: only then does the client get
-  // the keyboard focus and tell Fcitx5, and keys before that go straight to the field.
+  // Each call's keyboard is new to the client: the pause lets its Fcitx5 input context get ready
+  // before the first key, which would otherwise reach the field uncorrected.
   std::vector<std::string> argv{"wtype", "-d", std::to_string(delayMs), "-s", "300"};
   std::size_t start = 0;
   for (;;) {

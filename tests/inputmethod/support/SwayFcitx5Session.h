@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "PipedProcess.h"
 #include "TestDesktop.h"
 #include "TextClient.h"
 
@@ -41,6 +42,7 @@ class SwayFcitx5Session {
   std::unique_ptr<TestDesktop> desktop_;
   pid_t sway_ = 0;
   pid_t fcitx_ = 0;
+  std::unique_ptr<PipedProcess> seatKeyboard_;
   TextClient client_;
 };
 
