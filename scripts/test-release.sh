@@ -27,7 +27,7 @@ if [ "${1:-}" = --shell ]; then
 fi
 cache="${DOTARU_CACHE:-/var/cache/dotaru}/$release"
 # The suites that meet the desktop, and what a user of the release installs.
-suites="${DOTARU_RELEASE_SUITES:-^(dotaru_im_gnome_tests|dotaru_im_x11_tests|dotaru_im_fcitx5_sway_tests|dotaru_gnome_shell_tests|dotaru_packages|dotaru_fresh_install)\$}"
+suites="${DOTARU_RELEASE_SUITES:-^(dotaru_im_gnome_tests|dotaru_im_x11_tests|dotaru_im_fcitx5_sway_tests|dotaru_gnome_shell_tests|dotaru_packages|dotaru_fresh_install|dotaru_python_pip_tests)\$}"
 targets="${DOTARU_RELEASE_TARGETS:-dotaru dotaru-deasciify dotaru-ibus-engine dotaru-fcitx5 dotaru_python DotaruCoreBundle DotaruIcons dotaru_im_gnome_tests dotaru_im_x11_tests dotaru_im_fcitx5_sway_tests dotaru_gnome_shell_tests}"
 # shellcheck source=lib/debian-root.sh
 source "$source_tree/scripts/lib/debian-root.sh"
