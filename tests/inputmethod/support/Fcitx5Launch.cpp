@@ -38,7 +38,7 @@ bool addonAnswers() {
 
 }  // namespace
 
-pid_t startFcitx5(TestDesktop& desktop, const std::string& buildFolder, const std::string& addons) {
+void prepareFcitx5(TestDesktop& desktop, const std::string& buildFolder) {
   const std::string prefix = desktop.folder() + "/prefix";
   const std::string library = installFcitx5Addon(buildFolder, prefix);
   setenv("FCITX_ADDON_DIRS", (library + ":" + DOTARU_FCITX5_SYSTEM_ADDONS).c_str(), 1);
@@ -52,8 +52,16 @@ pid_t startFcitx5(TestDesktop& desktop, const std::string& buildFolder, const st
   // applies a key the input method lets through (Return) after text committed for later keys
   // when the machine is busy.
   setenv("FCITX_ENABLE_SYNC_MODE", "1", 1);
-  const pid_t fcitx = desktop.spawn({"fcitx5", "--disable=all", "--enable=" + addons});
+}
+
+void awaitDotaruAddon() {
   if (!TestDesktop::waitUntil(addonAnswers, 20s)) throw std::runtime_error("fcitx5 did not load Dotaru's addon");
+}
+
+pid_t startFcitx5(TestDesktop& desktop, const std::string& buildFolder, const std::string& addons) {
+  prepareFcitx5(desktop, buildFolder);
+  const pid_t fcitx = desktop.spawn({"fcitx5", "--disable=all", "--enable=" + addons});
+  awaitDotaruAddon();
   return fcitx;
 }
 

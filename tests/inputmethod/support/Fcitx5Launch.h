@@ -16,4 +16,9 @@ namespace dotaru::test {
 // Gives fcitx5's process.
 pid_t startFcitx5(TestDesktop& desktop, const std::string& buildFolder, const std::string& addons);
 
+// startFcitx5's steps for a session whose compositor starts fcitx5 itself (KWin, which gives its
+// input method a Wayland connection of its own): everything before the start, then the wait.
+void prepareFcitx5(TestDesktop& desktop, const std::string& buildFolder);
+void awaitDotaruAddon();
+
 }  // namespace dotaru::test
