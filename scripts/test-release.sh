@@ -75,12 +75,16 @@ if [ ! -e "$base/.dotaru-root" ]; then
 fi
 
 # What setup.sh installs: run again inside the root whenever a list or setup.sh changes.
-stamp="$(cat "$source_tree/scripts/setup.sh" "$source_tree"/scripts/packages.d/*.txt | sha256sum | cut -d' ' -f1)"
+# The lists of packages.d/release are the lane's own (packages a machine of this release does not
+# need for the other suites, and that take minutes to install): setup.sh reads them there too.
+stamp="$(cat "$source_tree/scripts/setup.sh" "$source_tree"/scripts/packages.d/*.txt \
+  "$source_tree"/scripts/packages.d/release/*.txt | sha256sum | cut -d' ' -f1)"
 if [ "$(cat "$base/.dotaru-packages" 2>/dev/null)" != "$stamp" ]; then
   step "the packages of scripts/setup.sh in the root"
   cp /etc/resolv.conf "$base/etc/resolv.conf"
   mkdir -p "$base/dotaru/scripts"
   cp -r "$source_tree/scripts/setup.sh" "$source_tree/scripts/packages.d" "$base/dotaru/scripts/"
+  cp "$source_tree"/scripts/packages.d/release/*.txt "$base/dotaru/scripts/packages.d/"
   debian_root_mount "$base"
   if ! in_debian_root "$base" /dotaru/scripts/setup.sh >"$work/setup.log" 2>&1; then
     tail -n 30 "$work/setup.log"
