@@ -1,0 +1,175 @@
+#!/usr/bin/python3
+"""A keyboard for a headless KWin, through KWin's fake-input Wayland protocol
+(org_kde_kwin_fake_input, version 4 for keyboard_key). KWin has no virtual-keyboard protocol
+(wtype's) and its virtual backend no input device: fake input is how a program types there.
+KWin offers the protocol only to a client whose executable a .desktop file names with
+X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input (the session writes one for python3).
+
+Speaks the Wayland wire protocol itself (a few requests; no Python binding is needed) and reads
+commands from its standard input as remote_keyboard.py does, one JSON object a line, answering
+"ok" or "error: WHY" once KWin has handled the keys:
+  {"type": TEXT, "delay": MS}   types TEXT (US layout), Shift held around the keys it modifies;
+                                answers "ok MS_A_KEY", the pace it reached
+  {"keys": ["ctrl+a", ...]}     presses each combination, one after the other
+It prints "ready" once KWin has let it bind fake input.
+"""
+import json
+import os
+import socket
+import struct
+import sys
+import time
+
+# Linux input event codes of the US layout: character -> (code, shifted).
+ROWS = [
+    ("1234567890-=", "!@#$%^&*()_+", 2),
+    ("qwertyuiop[]", "QWERTYUIOP{}", 16),
+    ("asdfghjkl;'`", 'ASDFGHJKL:"~', 30),
+    ("zxcvbnm,./", "ZXCVBNM<>?", 44),
+]
+CHARACTERS = {" ": (57, False), "\t": (15, False), "\\": (43, False), "|": (43, True)}
+for plain, shifted, first in ROWS:
+    for i, (a, b) in enumerate(zip(plain, shifted)):
+        CHARACTERS[a] = (first + i, False)
+        CHARACTERS[b] = (first + i, True)
+NAMED = {"Return": 28, "BackSpace": 14, "Escape": 1, "Tab": 15, "space": 57, "Left": 105, "Right": 106,
+         "Up": 103, "Down": 108, "Home": 102, "End": 107, "Delete": 111}
+MODIFIERS = {"shift": 42, "ctrl": 29, "alt": 56, "super": 125}
+SHIFT = MODIFIERS["shift"]
+PAUSE_AFTER_RETURN = 0.1
+MODIFIER_HOLD = 0.02
+
+DISPLAY = 1  # wl_display's object id
+FAKE_INPUT = "org_kde_kwin_fake_input"
+AUTHENTICATE, KEYBOARD_KEY = 0, 10  # its requests' opcodes
+
+
+def string(text):
+    data = text.encode() + b"\0"
+    return struct.pack("=I", len(data)) + data + b"\0" * (-len(data) % 4)
+
+
+class Wayland:
+    def __init__(self):
+        name = os.environ["WAYLAND_DISPLAY"]
+        path = name if name.startswith("/") else os.path.join(os.environ["XDG_RUNTIME_DIR"], name)
+        self.socket = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.socket.connect(path)
+        self.last_id = DISPLAY
+        self.received = b""
+
+    def new_id(self):
+        self.last_id += 1
+        return self.last_id
+
+    def send(self, target, opcode, payload=b""):
+        self.socket.sendall(struct.pack("=II", target, (8 + len(payload)) << 16 | opcode) + payload)
+
+    def event(self):
+        while True:
+            if len(self.received) >= 8:
+                target, word = struct.unpack("=II", self.received[:8])
+                size = word >> 16
+                if len(self.received) >= size:
+                    payload, self.received = self.received[8:size], self.received[size:]
+                    return target, word & 0xFFFF, payload
+            data = self.socket.recv(65536)
+            if not data:
+                raise ConnectionError("KWin closed the connection")
+            self.received += data
+
+    def roundtrip(self, on_event=lambda target, opcode, payload: None):
+        """Once KWin answers, it has handled every request sent before."""
+        callback = self.new_id()
+        self.send(DISPLAY, 0, struct.pack("=I", callback))  # wl_display.sync
+        while True:
+            target, opcode, payload = self.event()
+            if target == callback:
+                return
+            if target == DISPLAY and opcode == 0:  # wl_display.error
+                _, code = struct.unpack("=II", payload[:8])
+                raise ConnectionError("Wayland error %d: %s" % (code, payload[12:].split(b"\0")[0].decode()))
+            on_event(target, opcode, payload)
+
+
+class Keyboard:
+    def __init__(self):
+        self.wayland = Wayland()
+        registry = self.wayland.new_id()
+        self.wayland.send(DISPLAY, 1, struct.pack("=I", registry))  # wl_display.get_registry
+        globals_ = {}
+
+        def on_event(target, opcode, payload):
+            if target == registry and opcode == 0:  # wl_registry.global
+                name, length = struct.unpack("=II", payload[:8])
+                interface = payload[8:8 + length - 1].decode()
+                version = struct.unpack("=I", payload[8 + length + (-length % 4):][:4])[0]
+                globals_[interface] = (name, version)
+
+        self.wayland.roundtrip(on_event)
+        if FAKE_INPUT not in globals_ or globals_[FAKE_INPUT][1] < 4:
+            raise SystemExit("KWin offers this program no %s (version 4)" % FAKE_INPUT)
+        self.fake = self.wayland.new_id()
+        self.wayland.send(registry, 0, struct.pack("=I", globals_[FAKE_INPUT][0]) + string(FAKE_INPUT) +
+                          struct.pack("=II", 4, self.fake))  # wl_registry.bind
+        self.wayland.send(self.fake, AUTHENTICATE, string("Dotaru's tests") + string("types the tests' keys"))
+        self.wayland.roundtrip()
+
+    def key(self, code, pressed):
+        self.wayland.send(self.fake, KEYBOARD_KEY, struct.pack("=II", code, 1 if pressed else 0))
+
+    def tap(self, code, modifiers, delay):
+        for modifier in modifiers:
+            self.key(modifier, True)
+        if modifiers:
+            time.sleep(MODIFIER_HOLD)
+        self.key(code, True)
+        time.sleep(delay / 2)
+        self.key(code, False)
+        if modifiers:
+            time.sleep(MODIFIER_HOLD)
+        for modifier in reversed(modifiers):
+            self.key(modifier, False)
+
+    def type(self, text, delay_ms):
+        delay = delay_ms / 1000
+        start = next_key = time.monotonic()
+        for character in text:
+            if character == "\n":
+                self.tap(NAMED["Return"], [], delay)
+                next_key += PAUSE_AFTER_RETURN
+            elif character in CHARACTERS:
+                code, shifted = CHARACTERS[character]
+                self.tap(code, [SHIFT] if shifted else [], delay)
+            else:
+                raise ValueError("no US key for %r" % character)
+            next_key = max(next_key + delay, time.monotonic())
+            time.sleep(max(0.0, next_key - time.monotonic()))
+        self.wayland.roundtrip()
+        return (time.monotonic() - start) * 1000 / max(len(text), 1)
+
+    def press(self, combinations):
+        for combination in combinations:
+            *modifiers, name = combination.split("+")
+            code = NAMED.get(name) or CHARACTERS[name][0]
+            self.tap(code, [MODIFIERS[m] for m in modifiers], 0.02)
+            time.sleep(0.01)
+        self.wayland.roundtrip()
+
+
+def main():
+    keyboard = Keyboard()
+    print("ready", flush=True)
+    for line in sys.stdin:
+        try:
+            command = json.loads(line)
+            if "type" in command:
+                print("ok %.1f" % keyboard.type(command["type"], command.get("delay", 10)), flush=True)
+            else:
+                keyboard.press(command["keys"])
+                print("ok", flush=True)
+        except (ValueError, KeyError) as error:
+            print("error: %s" % error, flush=True)
+
+
+main()
