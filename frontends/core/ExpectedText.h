@@ -31,10 +31,18 @@ class ExpectedText {
   std::uint64_t eraseCharacter();            // a Backspace the client applies itself
   std::uint64_t type(std::string_view text);
   std::uint64_t unknown();  // the caret may have moved or the text changed: nothing known
+  // The client moved its caret itself (a click, the focus): nothing known, and where it had shown
+  // every step, it is at this state already.
+  std::uint64_t moved();
 
-  // The client's text around the caret and the caret in it. False when no state explains it
-  // (the caret moved, the application changed the text): then nothing is learnt from it.
-  bool report(std::string_view text, int cursor);
+  enum class Report {
+    unexplained,  // no state explains it (the caret moved, the application changed the text)
+    unconfirmed,  // only a state nothing is known of explains it: what was typed may not be there
+    explained,
+  };
+  // The client's text around the caret and the caret in it. A report that is not explained
+  // leads to a state of its own: the text changed, as the report shows.
+  Report report(std::string_view text, int cursor);
 
   // The newest state every hypothesis says the client has shown.
   std::uint64_t shown() const;
@@ -51,25 +59,29 @@ class ExpectedText {
     Unit unit;
     std::uint64_t reached = 0;               // the newest state it has seen shown
     std::deque<TextBeforeCaret> states;      // aligned with steps_
-    bool operator==(const Reading&) const = default;
   };
   struct Fit {
     bool refuted = true;
+    bool known = false;  // a state with some known text fits
     std::vector<std::size_t> ahead;  // fitting states not older than reached, by index
   };
 
   std::uint64_t add(Step step);
   static void apply(const Step& step, TextBeforeCaret& text);
   Fit fit(const Reading& reading, std::string_view before) const;
-  void advance(Reading reading, const Fit& fit, std::string_view before, std::vector<Reading>& out,
-               bool split) const;
+  void advance(Reading reading, const Fit& fit, std::string_view before, std::vector<Reading>& out) const;
+  std::vector<Reading> merged(const std::vector<Reading>& readings) const;
   void learn(Reading& reading, std::size_t index, std::string_view before) const;
+  bool same(const Reading& a, const Reading& b) const;
+  void remember(const std::optional<std::string_view> (&before)[2]);
+  void restart(const std::optional<std::string_view> (&before)[2]);
   void decide(Unit unit);
 
   std::deque<Step> steps_;  // the step into each retained state (the first one's is unused)
   std::uint64_t first_ = 0;  // the number of the oldest retained state
   std::vector<Reading> readings_;
   std::optional<Unit> unit_;
+  std::optional<std::string> lastBefore_[2];  // the text before the caret in the last report, each unit
 };
 
 }  // namespace dotaru

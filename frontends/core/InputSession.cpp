@@ -19,7 +19,7 @@ bool startsComposition(std::uint32_t keysym) {
 
 // Code points of what was typed that a deletion may count in: more than a word and the corrected
 // one before it (a longer word is left as typed). Counting characters takes longer the more there is.
-constexpr std::size_t typedLimit = 64;
+constexpr std::size_t typedLimit = 128;
 
 // How many code points the last `count` characters typed take. Below U+0300 no code point joins
 // another into one character (the steps type a line break as "\n", never "\r\n"): there the
@@ -60,12 +60,15 @@ InputSession::Reply InputSession::key(const KeyPress& key, const SettingsSnapsho
   if (correcting) {
     KeyOutcome outcome = engine_.handle(*input, settings.ignoredWords, settings.spellings);
     TapAction action = std::move(outcome.action);
-    // The engine counts characters; an input method deletes code points.
+    // The engine counts characters; an input method deletes code points. Nothing is deleted
+    // beyond what the steps typed, nor while the last report may show text typed by something
+    // else (an application's edit a state nothing is known of explains): the word stays as typed.
     if (action.isRewrite() && surroundingText) {
-      if (const auto codePoints = codePointsOfLastCharacters(typed_, action.deleteCount)) {
+      const auto codePoints = codePointsOfLastCharacters(typed_, action.deleteCount);
+      if (codePoints && !(unconfirmed_ && *codePoints > 0)) {
         action.deleteCount = *codePoints;
       } else {
-        forgetWord();  // more than the steps typed: not this session's to delete
+        forgetWord();
         action = TapAction::pass();
         outcome.undoneWord.reset();
       }
@@ -116,11 +119,17 @@ void InputSession::forgetWord() {
 void InputSession::reset() {
   forgetWord();
   composing_ = false;
-  expected_.unknown();
+  unconfirmed_ = false;
+  expected_.moved();
 }
 
 void InputSession::surroundingText(std::string_view text, int cursor) {
-  if (!expected_.report(text, cursor)) reset();
+  const auto report = expected_.report(text, cursor);
+  if (report == ExpectedText::Report::unexplained) {
+    forgetWord();
+    composing_ = false;
+  }
+  unconfirmed_ = report == ExpectedText::Report::unconfirmed;
   const std::uint64_t shown = expected_.shown();
   if (unshownSent_ <= shown) unshownSent_ = 0;
   if (unshownKey_ <= shown) unshownKey_ = 0;

@@ -57,6 +57,7 @@ class InputSession {
   // in the code points input methods delete.
   TextBeforeCaret typed_;
   ExpectedText expected_;  // what the client should show after each step, and what it has shown
+  bool unconfirmed_ = false;  // the last report did not show that the typing is before the caret
   // While the client's reports have not shown them (0: shown), the states after the last text or
   // key sent to be applied later, and after the last key forwarded instead of let through.
   std::uint64_t unshownSent_ = 0;
