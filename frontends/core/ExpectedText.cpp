@@ -245,9 +245,10 @@ ExpectedText::Report ExpectedText::report(std::string_view text, int cursor) {
     return Report::unexplained;
   }
 
-  bool confirmed = true;
+  // Some hypothesis must find it in a state it knows text of.
+  bool confirmed = false;
   for (std::size_t i = 0; i < readings_.size(); ++i)
-    if ((!unit_ || readings_[i].unit == *unit_) && !fits[i].refuted) confirmed = confirmed && fits[i].known;
+    if ((!unit_ || readings_[i].unit == *unit_) && !fits[i].refuted) confirmed = confirmed || fits[i].known;
 
   remember(before);
   std::vector<Reading> next;

@@ -37,7 +37,7 @@ class ExpectedText {
 
   enum class Report {
     unexplained,  // no state explains it (the caret moved, the application changed the text)
-    unconfirmed,  // only a state nothing is known of explains it: what was typed may not be there
+    unconfirmed,  // only states nothing is known of explain it: what was typed may not be there
     explained,
   };
   // The client's text around the caret and the caret in it. A report that is not explained
