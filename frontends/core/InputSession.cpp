@@ -17,58 +17,30 @@ bool startsComposition(std::uint32_t keysym) {
   return (keysym >= firstDeadKey && keysym <= lastDeadKey) || keysym == multiKey;
 }
 
-constexpr int expectedLimit = 16;            // characters before the caret compared with the client's
-constexpr int shortestWindow = 8;            // characters of a window around the caret worth comparing
-constexpr std::size_t unreportedLimit = 256;  // states a client's report may lag behind
+// Code points of what was typed that a deletion may count in: more than a word and the corrected
+// one before it (a longer word is left as typed). Counting characters takes longer the more there is.
+constexpr std::size_t typedLimit = 128;
 
-bool continues(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-int codePoints(std::string_view s) {
-  int count = 0;
-  for (const char c : s) count += !continues(c);
-  return count;
-}
-
-// The byte offset where the code point at the given index starts (the end for the count).
-std::size_t lastCodePointsStart(std::string_view s, int index) {
-  std::size_t at = 0;
-  for (int seen = 0; at < s.size(); ++at) {
-    if (continues(s[at])) continue;
-    if (seen++ == index) return at;
+// How many code points the last `count` characters typed take. Below U+0300 no code point joins
+// another into one character (the steps type a line break as "\n", never "\r\n"): there the
+// counts agree without segmenting the text.
+std::optional<int> codePointsOfLastCharacters(const TextBeforeCaret& typed, int count) {
+  const std::string& text = typed.text();
+  const int known = typed.codePoints();
+  if (count <= known) {
+    const std::size_t from = TextBeforeCaret::codePointStart(text, known - count);
+    const bool joinsNothing = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), [](char c) {
+      const auto byte = static_cast<unsigned char>(c);
+      return byte < 0xCC;  // the lead bytes of U+0300 and above are 0xCC and up
+    });
+    if (joinsNothing) return count;
   }
-  return s.size();
-}
-
-// The text before the caret, with the caret counted in code points or in bytes.
-std::optional<std::string_view> beforeCaret(std::string_view text, int cursor, bool inBytes) {
-  if (cursor < 0) return std::nullopt;
-  if (inBytes) {
-    const auto at = static_cast<std::size_t>(cursor);
-    if (at > text.size() || (at < text.size() && continues(text[at]))) return std::nullopt;
-    return text.substr(0, at);
-  }
-  if (cursor > codePoints(text)) return std::nullopt;
-  return text.substr(0, lastCodePointsStart(text, cursor));
-}
-
-// Whether the client's text before the caret can follow from the expected typing. A client may
-// send less than was typed: only the caret's paragraph (the text then starts after a line break)
-// or a window around the caret (GTK 4 on GNOME Wayland), long enough still to tell.
-bool fits(std::string_view before, std::string_view expected) {
-  if (before.size() >= expected.size()) return before.ends_with(expected);
-  if (!expected.ends_with(before)) return false;
-  return expected[expected.size() - before.size() - 1] == '\n' || codePoints(before) >= shortestWindow;
-}
-
-bool explains(std::string_view expected, std::string_view text, int cursor) {
-  for (const bool inBytes : {false, true})
-    if (const auto before = beforeCaret(text, cursor, inBytes); before && fits(*before, expected)) return true;
-  return false;
+  return typed.codePointsOfLastCharacters(count);
 }
 
 }  // namespace
 
-InputSession::InputSession() : engine_(Deasciifier(PatternTable::shared())) {}
+InputSession::InputSession() : engine_(Deasciifier(PatternTable::shared())), typed_(typedLimit) {}
 
 InputSession::Reply InputSession::key(const KeyPress& key, const SettingsSnapshot& settings, bool correcting,
                                       bool surroundingText, bool passedKeysOvertake) {
@@ -86,20 +58,30 @@ InputSession::Reply InputSession::key(const KeyPress& key, const SettingsSnapsho
   }
   Reply reply;
   if (correcting) {
-    engine_.ignoredWords = settings.ignoredWords;
-    engine_.spellings = settings.spellings;
-    KeyOutcome outcome = engine_.handle(*input);
-    reply = {InputMethodPlanner::plan(outcome.action, *input, surroundingText), std::move(outcome.undoneWord)};
+    KeyOutcome outcome = engine_.handle(*input, settings.ignoredWords, settings.spellings);
+    TapAction action = std::move(outcome.action);
+    // The engine counts characters; an input method deletes code points. Nothing is deleted
+    // beyond what the steps typed, nor while the last report may show text typed by something
+    // else (an application's edit a state nothing is known of explains): the word stays as typed.
+    if (action.isRewrite() && surroundingText) {
+      const auto codePoints = codePointsOfLastCharacters(typed_, action.deleteCount);
+      if (codePoints && !(unconfirmed_ && *codePoints > 0)) {
+        action.deleteCount = *codePoints;
+      } else {
+        forgetWord();
+        action = TapAction::pass();
+        outcome.undoneWord.reset();
+      }
+    }
+    reply = {InputMethodPlanner::plan(action, *input, surroundingText), std::move(outcome.undoneWord)};
   } else {
-    reset();
+    forgetWord();
     // Its character committed all the same: GTK 4 on X11 with IBus 1.5.27 reorders keys an
     // engine lets through when they come fast.
     reply.steps = InputMethodPlanner::plan(TapAction::pass(), *input, surroundingText);
   }
   const bool forwardedInstead = passedKeysOvertake && surroundingText && keepOrder(*input, reply);
-  expect(*input, reply);
-  if (forwardedInstead) unshownKey_ = statesSent_;
-  else if (reply.steps.deleteCount > 0 || !reply.steps.commit.empty()) unshownText_ = statesSent_;
+  follow(*input, reply, forwardedInstead);
   return reply;
 }
 
@@ -108,15 +90,16 @@ InputSession::Reply InputSession::key(const KeyPress& key, const SettingsSnapsho
 // is forwarded too rather than committed, as a commit would overtake that key. A correction then
 // could delete the wrong characters: the word is left as typed instead (rarely: the client shows a
 // forwarded key by the next key or so). Says whether a key that would have been let through is
-// forwarded: the characters forwarded after it are followed by it, so they do not prolong the wait.
+// forwarded: the characters forwarded after it are followed by it, so they do not prolong that
+// wait (but a key let through would overtake them too).
 bool InputSession::keepOrder(const KeyInput& input, Reply& reply) {
   if (unshownKey_ && reply.steps.deleteCount > 0) {
-    engine_.reset();
+    forgetWord();
     reply = {InputMethodPlanner::plan(TapAction::pass(), input, true), std::nullopt};
   }
   auto& steps = reply.steps;
   const bool sendsText = steps.deleteCount > 0 || !steps.commit.empty();
-  if (steps.passKey && (sendsText || unshownText_ || unshownKey_)) {
+  if (steps.passKey && (sendsText || unshownSent_ || unshownKey_)) {
     steps.passKey = false;
     reply.forwardKey = true;
     return true;
@@ -128,58 +111,66 @@ bool InputSession::keepOrder(const KeyInput& input, Reply& reply) {
   return false;
 }
 
-void InputSession::reset() {
+void InputSession::forgetWord() {
   engine_.reset();
+  typed_.clear();
+}
+
+void InputSession::reset() {
+  forgetWord();
   composing_ = false;
-  expected_.assign(1, std::string());
-  unknownStart_ = true;
+  unconfirmed_ = false;
+  expected_.moved();
 }
 
 void InputSession::surroundingText(std::string_view text, int cursor) {
-  for (auto state = expected_.rbegin(); state != expected_.rend(); ++state) {
-    if (!explains(*state, text, cursor)) continue;
-    // What was sent up to this state is shown (a reset's empty state shows nothing).
-    if (!(unknownStart_ && state == expected_.rend() - 1)) {
-      const auto number = statesSent_ - static_cast<std::uint64_t>(state - expected_.rbegin());
-      if (unshownText_ <= number) unshownText_ = 0;
-      if (unshownKey_ <= number) unshownKey_ = 0;
-    }
-    // Clients repeat older text too (GTK 4 on GNOME Wayland reports well behind its keys), so
-    // every recent state stays; only what preceded the typing, unknown since the reset, no longer
-    // explains anything once the client has shown some of the typing.
-    if (state != expected_.rend() - 1 && unknownStart_) {
-      expected_.pop_front();
-      unknownStart_ = false;
-    }
-    return;
+  const auto report = expected_.report(text, cursor);
+  if (report == ExpectedText::Report::unexplained) {
+    forgetWord();
+    composing_ = false;
   }
-  reset();
-  unshownText_ = unshownKey_ = 0;  // the client's text changed otherwise: nothing known is waiting
+  unconfirmed_ = report == ExpectedText::Report::unconfirmed;
+  const std::uint64_t shown = expected_.shown();
+  if (unshownSent_ <= shown) unshownSent_ = 0;
+  if (unshownKey_ <= shown) unshownKey_ = 0;
 }
 
-// What each key puts before the caret, as far as typing can know it. A client may report its
-// text between the deletion, the commit and a key let through: each is a state of its own.
-void InputSession::expect(const KeyInput& input, const Reply& reply) {
+// What each step puts before the caret. A client may report its text between the deletion, the
+// commit and the key: each is a state of its own. A key that moves the caret or types what the
+// engine does not follow (Tab, a shortcut) leaves nothing known.
+void InputSession::follow(const KeyInput& input, const Reply& reply, bool forwardedInstead) {
   const auto& steps = reply.steps;
-  if (steps.deleteCount > 0) expectAfter({}, steps.deleteCount);
-  if (!steps.commit.empty()) expectAfter(steps.commit, 0);
-  if (!steps.passKey && !reply.forwardKey) return;
-  if (input.kind == KeyInput::Kind::backspace) expectAfter({}, 1);
-  else if (input.kind == KeyInput::Kind::text) expectAfter(input.character == "\r" ? "\n" : input.character, 0);
-}
-
-void InputSession::expectAfter(std::string_view typedText, int deleted) {
-  std::string next = expected_.back();
-  // Deleting more than is known leaves nothing known: an empty expectation explains any text.
-  next.resize(deleted > codePoints(next) ? 0 : lastCodePointsStart(next, codePoints(next) - deleted));
-  next += typedText;
-  next.erase(0, lastCodePointsStart(next, codePoints(next) - std::min(codePoints(next), expectedLimit)));
-  expected_.push_back(std::move(next));
-  ++statesSent_;
-  if (expected_.size() > unreportedLimit) {
-    expected_.pop_front();
-    unknownStart_ = false;
+  if (steps.deleteCount > 0 && steps.deletion == InputMethodSteps::Deletion::surroundingText) {
+    typed_.eraseCodePoints(steps.deleteCount);
+    unshownSent_ = expected_.eraseCodePoints(steps.deleteCount);
+  } else if (steps.deleteCount > 0) {
+    typed_.eraseCharacters(steps.deleteCount);
+    for (int i = 0; i < steps.deleteCount; ++i) unshownSent_ = expected_.eraseCharacter();
   }
+  if (!steps.commit.empty()) {
+    typed_.type(steps.commit);
+    unshownSent_ = expected_.type(steps.commit);
+  }
+  if (!steps.passKey && !reply.forwardKey) return;
+  std::uint64_t state = 0;
+  switch (input.kind) {
+    case KeyInput::Kind::text: {
+      const std::string_view typed = input.character == "\r" ? std::string_view("\n") : input.character;
+      typed_.type(typed);
+      state = expected_.type(typed);
+      break;
+    }
+    case KeyInput::Kind::backspace:
+      typed_.eraseCharacters(1);
+      state = expected_.eraseCharacter();
+      break;
+    case KeyInput::Kind::reset:
+      typed_.clear();
+      state = expected_.unknown();
+      break;
+  }
+  if (reply.forwardKey) unshownSent_ = state;
+  if (forwardedInstead) unshownKey_ = state;
 }
 
 }  // namespace dotaru

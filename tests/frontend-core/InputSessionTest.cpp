@@ -6,28 +6,37 @@
 #include <vector>
 
 #include "DotaruCore/Text.h"
+#include "DotaruCore/TextBeforeCaret.h"
 #include "frontends/core/InputSession.h"
 
 namespace dotaru {
 namespace {
 
 // Keysyms as the framework reports them.
-constexpr std::uint32_t backSpace = 0xff08, returnKey = 0xff0d, left = 0xff51, shift = 0xffe1, deadAcute = 0xfe51;
+constexpr std::uint32_t backSpace = 0xff08, returnKey = 0xff0d, left = 0xff51, right = 0xff53, home = 0xff50,
+                        tab = 0xff09, shift = 0xffe1, deadAcute = 0xfe51;
 
 // What a client does with the steps: its text before the caret, as the user sees it.
 struct FakeClient {
   std::string text;
   std::vector<std::string> undone;
 
+  // The input method's deletions count code points, as IBus and Fcitx5 count them.
   void deleteBefore(int count) {
-    auto characters = text::characters(text);
-    characters.resize(characters.size() - std::min<std::size_t>(count, characters.size()));
-    text.clear();
-    for (const auto& c : characters) text += c;
+    TextBeforeCaret before(1 << 20);
+    before.type(text);
+    before.eraseCodePoints(count);
+    text = before.text();
   }
-  // A key the engine let through does what it does without an input method.
+  // A key the engine let through does what it does without an input method; Backspace deletes
+  // a character.
   void passed(const KeyPress& key) {
-    if (key.keysym == backSpace) deleteBefore(1);
+    if (key.keysym == backSpace) {
+      TextBeforeCaret before(1 << 20);
+      before.type(text);
+      before.eraseCharacters(1);
+      text = before.text();
+    }
     else if (key.keysym == returnKey) text += "\n";
     else if (key.keysym != left) text += key.characters;
   }
@@ -264,6 +273,216 @@ TEST(InputSessionOrderTest, LetsKeysThroughForClientsThatKeepTheOrder) {
   EXPECT_FALSE(reply.forwardKey);
   EXPECT_TRUE(reply.steps.passKey);
 }
+
+
+// A field with text on both sides of the caret, as a client shows it, and how that client behaves:
+// when it applies what the input method sends and how it reports its text.
+struct ClientField {
+  enum class Timing {
+    onTime,  // applies every step at once and reports before each key
+    // Applies a key let through at once, but deletions, commits and forwarded keys only after its
+    // next key, and reports before each key (GTK 3 over Fcitx5's D-Bus frontend typed fast)
+    lagging,
+    lateReports,  // applies every step at once, but each report shows its text before the key before
+  };
+  enum class Report { characters, bytes, paragraph, none };
+
+  Timing timing = Timing::onTime;
+  Report report = Report::characters;
+  std::string before, after;
+  std::string shownBefore, shownAfter;  // lateReports: what the next report shows
+  std::vector<std::function<void()>> late;
+
+  void erase(int codePoints) {
+    TextBeforeCaret text(1 << 20);
+    text.type(before);
+    text.eraseCodePoints(codePoints);
+    before = text.text();
+  }
+  void eraseCharacter() {
+    TextBeforeCaret text(1 << 20);
+    text.type(before);
+    text.eraseCharacters(1);
+    before = text.text();
+  }
+  void passed(const KeyPress& key) {
+    if (key.keysym == backSpace) eraseCharacter();
+    else if (key.keysym == returnKey) before += "\n";
+    else if (key.keysym == home) {
+      const auto lineStart = before.rfind('\n') == std::string::npos ? 0 : before.rfind('\n') + 1;
+      after = before.substr(lineStart) + after;
+      before.resize(lineStart);
+    } else if (key.keysym == right) {
+      if (after.empty()) return;
+      const auto first = text::characters(after).front();
+      before += first;
+      after.erase(0, first.size());
+    } else if (key.keysym == tab) before += "\t";
+    else before += key.characters;
+  }
+  void tellSession(InputSession& session) const {
+    if (report == Report::none) return;
+    std::string shown = before + after;
+    int cursor = TextBeforeCaret::codePointsIn(before);
+    if (report == Report::bytes) cursor = static_cast<int>(before.size());
+    if (report == Report::paragraph) {
+      const auto lineStart = before.rfind('\n') == std::string::npos ? 0 : before.rfind('\n') + 1;
+      shown = before.substr(lineStart) + after.substr(0, after.find('\n'));
+      cursor = TextBeforeCaret::codePointsIn(before.substr(lineStart));
+    }
+    session.surroundingText(shown, cursor);
+  }
+  void type(InputSession& session, const KeyPress& key, bool correcting, const SettingsSnapshot& settings) {
+    if (timing == Timing::lateReports) {
+      std::swap(before, shownBefore);
+      std::swap(after, shownAfter);
+      tellSession(session);
+      std::swap(before, shownBefore);
+      std::swap(after, shownAfter);
+      shownBefore = before;
+      shownAfter = after;
+    } else {
+      tellSession(session);
+    }
+    const bool overtaking = timing == Timing::lagging;
+    const auto reply = session.key(key, settings, correcting, true, overtaking);
+    auto send = [this, reply, key] {
+      erase(reply.steps.deleteCount);
+      before += reply.steps.commit;
+      if (reply.forwardKey) passed(key);
+    };
+    if (!overtaking) {
+      send();
+      if (reply.steps.passKey) passed(key);
+      return;
+    }
+    auto earlier = std::exchange(late, {});
+    if (reply.steps.passKey) passed(key);
+    for (auto& apply : earlier) apply();
+    late.push_back(send);
+  }
+  void settle() {
+    for (auto& apply : std::exchange(late, {})) apply();
+  }
+};
+
+// What else happens between keys.
+struct AppTypes {
+  std::string text;  // the application's own edit, before the caret
+};
+struct Settle {};  // a pause: the client catches up
+struct Tell {};    // the client reports its text now, in characters
+using FieldStep = std::variant<KeyPress, AppTypes, Settle, Tell, Surrounding>;
+
+std::vector<FieldStep> keys(std::string_view text) {
+  std::vector<FieldStep> steps;
+  for (auto& c : text::characters(text)) steps.emplace_back(c == "\r" ? key(returnKey, "\r") : typed(c));
+  return steps;
+}
+
+std::vector<FieldStep> operator+(std::vector<FieldStep> a, const std::vector<FieldStep>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+struct FieldCase {
+  const char* name;
+  ClientField client;
+  std::vector<FieldStep> steps;
+  std::string text;  // the field's whole text at the end
+  bool correcting = true;
+  SettingsSnapshot settings = {};
+};
+
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
+
+class InputSessionFieldTest : public testing::TestWithParam<FieldCase> {};
+
+TEST_P(InputSessionFieldTest, GivesTheText) {
+  const FieldCase& c = GetParam();
+  ClientField client = c.client;
+  InputSession session;
+  for (const auto& step : c.steps) {
+    if (auto* k = std::get_if<KeyPress>(&step)) client.type(session, *k, c.correcting, c.settings);
+    else if (auto* edit = std::get_if<AppTypes>(&step)) client.before += edit->text;
+    else if (std::holds_alternative<Settle>(step)) client.settle();
+    else if (std::holds_alternative<Tell>(step)) {
+      ClientField now = client;
+      now.report = ClientField::Report::characters;
+      now.tellSession(session);
+    }
+    else session.surroundingText(std::get<Surrounding>(step).text, std::get<Surrounding>(step).cursor);
+  }
+  client.settle();
+  EXPECT_EQ(client.before + client.after, c.text);
+}
+
+ClientField field(std::string before, std::string after = {}, ClientField::Timing timing = ClientField::Timing::onTime,
+                  ClientField::Report report = ClientField::Report::characters) {
+  ClientField client;
+  client.before = std::move(before);
+  client.after = std::move(after);
+  client.timing = timing;
+  client.report = report;
+  client.shownBefore = client.before;
+  client.shownAfter = client.after;
+  return client;
+}
+
+SettingsSnapshot spelling(std::string typed, std::string spelled) {
+  SettingsSnapshot settings;
+  settings.spellings = std::make_shared<const SpellingMap>(SpellingMap{{std::move(typed), std::move(spelled)}});
+  return settings;
+}
+
+constexpr auto lagging = ClientField::Timing::lagging;
+constexpr auto onTime = ClientField::Timing::onTime;
+constexpr auto lateReports = ClientField::Timing::lateReports;
+
+INSTANTIATE_TEST_SUITE_P(
+    Clients, InputSessionFieldTest,
+    testing::Values(
+        // The caret's unit, characters or bytes, is the client's: a report read in the other unit
+        // must not pass for an earlier state nor explain an application's edit.
+        FieldCase{"CharacterCaretNotReadAsBytes", field("önceki satır ", "", lagging), keys("ı\r"),
+                  "önceki satır ı\n"},
+        FieldCase{"EditAfterTurkishTextSeenInCharacters", field("ö"), keys("iiii") + std::vector<FieldStep>{AppTypes{"X"}} + keys("."),
+                  "öiiiiX."},
+        FieldCase{"BytesCaretFollowed", field("çok ", "", onTime, ClientField::Report::bytes), keys("guzel "),
+                  "çok güzel "},
+        // Deletions leave the core in code points.
+        FieldCase{"UndoOfASpellingWithAnEmojiModifier", field(""), keys("ok ") + std::vector<FieldStep>{key(backSpace)},
+                  "ok", true, spelling("ok", "tamam 👍🏽")},
+        FieldCase{"SpellingWithAnEmojiModifier", field(""), keys("ok "), "tamam 👍🏽 ", true,
+                  spelling("ok", "tamam 👍🏽")},
+        // Not correcting, every character committed and shown late: a doubled one is not shown
+        // before its second copy is.
+        FieldCase{"DoubledCharacterNotCorrecting", field("", "", lagging), keys("tamam..\r"), "tamam..\n", false},
+        // A forwarded arrow key is shown only once the text shows the caret moved.
+        FieldCase{"ForwardedArrowThenBackspace", field("x", "y", lagging),
+                  keys("a") + std::vector<FieldStep>{key(right), key(backSpace)}, "xa"},
+        // Keys that move the caret or type what the engine does not follow leave nothing known of
+        // the text before the caret: the next report tells it.
+        FieldCase{"HomeThenAWord", field("", "", lateReports), keys("bu ") + std::vector<FieldStep>{key(home)} + keys("calisiyor "),
+                  "çalışıyor bu "},
+        FieldCase{"TabThenAWord", field("", "", lateReports), keys("bu") + std::vector<FieldStep>{key(tab, "\t")} + keys("calisiyor "),
+                  "bu\tçalışıyor "},
+        FieldCase{"EditAfterHomeSeen", field("", "", onTime, ClientField::Report::none),
+                  keys("a") + std::vector<FieldStep>{key(home), Tell{}} + keys("cok") +
+                      std::vector<FieldStep>{Tell{}, AppTypes{"X"}, Tell{}} + keys(" "),
+                  "cokX a"},
+        // A line start or an empty paragraph is no proof that the newest line break is shown.
+        FieldCase{"EmptyParagraphsOfTwoLines", field("", "", lagging, ClientField::Report::paragraph),
+                  keys("d\ri\r") + std::vector<FieldStep>{key(backSpace)}, "d\ni"},
+        // A report the session cannot explain forgets the word, not what the client has not shown.
+        FieldCase{"UnexplainedReportKeepsTheWait", field("", "", lagging),
+                  keys("ab") + std::vector<FieldStep>{Settle{}} + keys("c") + std::vector<FieldStep>{Surrounding{"zzz", 3}} +
+                      keys("\r"),
+                  "abc\n"},
+        FieldCase{"LaggingClientCorrects", field("", "", lagging), keys("nasilsin omer\r") + std::vector<FieldStep>{Settle{}} + keys("cok "),
+                  "nasılsın ömer\nçok "},
+        FieldCase{"OnTimeClientCorrects", field("önceki satır "), keys("nasilsin omer\rcok "),
+                  "önceki satır nasılsın ömer\nçok "}));
 
 }  // namespace
 }  // namespace dotaru
