@@ -6,6 +6,9 @@
 #include <QApplication>
 
 #include "Dotaru/app/AppDelegate.h"
+#ifdef DOTARU_HAVE_WORDCHECK
+#include "wordcheck/LoadedWordChooser.h"
+#endif
 #include "Dotaru/app/CommandLine.h"
 #include "Dotaru/app/InstanceRequests.h"
 #include "Dotaru/app/QuitOnSignals.h"
@@ -89,6 +92,10 @@ int main(int argc, char** argv) {
   ViewParts::fill(parts, services);
 
   AppDelegate delegate(platform, shortcuts, store, std::move(parts));
+#ifdef DOTARU_HAVE_WORDCHECK
+  // Loaded only while the word check is on.
+  delegate.eventTap().setWordCheckLoader(dotaru::loadSharedWordChooser);
+#endif
   InstanceRequests requests(delegate.model(), delegate.windows());
   instance.onRequest([&requests](const InstanceRequest& request) { return requests.handle(request); });
   delegate.didFinishLaunching();
