@@ -85,6 +85,9 @@ int main(int argc, char** argv) {
   services.settingsSetAside = [&store] { return store.setAside(); };
   services.settingsFile = store.path().string();
   services.session = SessionKind::current();
+#ifdef DOTARU_HAVE_WORDCHECK
+  services.wordCheckUnavailable = [] { return WordCheckDictionaries::unavailableReason(); };
+#endif
   // Only GNOME keeps its input sources in GSettings; elsewhere Settings gives the im-config line.
   std::unique_ptr<GSettingsInputSources> inputSources;
   if (services.session.desktop == SessionKind::Desktop::gnome) inputSources = std::make_unique<GSettingsInputSources>();
