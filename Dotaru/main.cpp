@@ -6,6 +6,9 @@
 #include <QApplication>
 
 #include "Dotaru/app/AppDelegate.h"
+#ifdef DOTARU_HAVE_WORDCHECK
+#include "wordcheck/LoadedWordChooser.h"
+#endif
 #include "Dotaru/app/CommandLine.h"
 #include "Dotaru/app/InstanceRequests.h"
 #include "Dotaru/app/QuitOnSignals.h"
@@ -82,6 +85,9 @@ int main(int argc, char** argv) {
   services.settingsSetAside = [&store] { return store.setAside(); };
   services.settingsFile = store.path().string();
   services.session = SessionKind::current();
+#ifdef DOTARU_HAVE_WORDCHECK
+  services.wordCheckUnavailable = [] { return WordCheckDictionaries::unavailableReason(); };
+#endif
   // Only GNOME keeps its input sources in GSettings; elsewhere Settings gives the im-config line.
   std::unique_ptr<GSettingsInputSources> inputSources;
   if (services.session.desktop == SessionKind::Desktop::gnome) inputSources = std::make_unique<GSettingsInputSources>();
@@ -89,6 +95,10 @@ int main(int argc, char** argv) {
   ViewParts::fill(parts, services);
 
   AppDelegate delegate(platform, shortcuts, store, std::move(parts));
+#ifdef DOTARU_HAVE_WORDCHECK
+  // Loaded only while the word check is on.
+  delegate.eventTap().setWordCheckLoader(dotaru::loadSharedWordChooser);
+#endif
   InstanceRequests requests(delegate.model(), delegate.windows());
   instance.onRequest([&requests](const InstanceRequest& request) { return requests.handle(request); });
   delegate.didFinishLaunching();

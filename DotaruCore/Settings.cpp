@@ -83,6 +83,8 @@ bool hasControlOrFormat(std::string_view s) {
 Settings::Settings(KeyValueStore& defaults) : defaults_(&defaults) {
   if (const auto stored = defaults.object(isOnKey))
     if (const bool* on = std::get_if<bool>(&*stored)) isOn_ = *on;
+  if (const auto stored = defaults.object(checkWordsKey))
+    if (const bool* on = std::get_if<bool>(&*stored)) checkWords_ = *on;
   enabledApps_ = std::make_shared<const AppMap>(stringMap<AppMap>(storedJson(defaults, enabledAppsKey)));
   ignoredWords_ = std::make_shared<const WordSet>(wordSet(storedJson(defaults, ignoredWordsKey)));
   spellings_ = std::make_shared<const SpellingMap>(stringMap<SpellingMap>(storedJson(defaults, spellingsKey)));
@@ -93,6 +95,13 @@ void Settings::setIsOn(bool on) {
   isOn_ = on;
   if (differs) isOnObservers.notify();
   defaults_->setBool(isOnKey, on);
+}
+
+void Settings::setCheckWords(bool on) {
+  const bool differs = on != checkWords_;
+  checkWords_ = on;
+  if (differs) checkWordsObservers.notify();
+  defaults_->setBool(checkWordsKey, on);
 }
 
 void Settings::setEnabled(bool on, const std::string& bundleID, const std::string& name) {

@@ -15,7 +15,7 @@
 namespace dotaru {
 
 // Everything the user sets that outlives the process: the switch, the enabled applications,
-// the ignored words and the spellings. Every change is written to the store at once.
+// the ignored words, the spellings and the word check. Every change is written to the store at once.
 //
 // The collections are handed out as shared immutable snapshots: reading them on the key path
 // copies nothing; a change builds a new snapshot.
@@ -25,6 +25,7 @@ class Settings {
   static constexpr std::string_view enabledAppsKey = "dotaru.enabledApps";
   static constexpr std::string_view ignoredWordsKey = "dotaru.ignoredWords";
   static constexpr std::string_view spellingsKey = "dotaru.spellings";
+  static constexpr std::string_view checkWordsKey = "dotaru.checkWords";
 
   using AppMap = std::map<std::string, std::string, std::less<>>;  // desktop entry ID -> application name
   using SharedAppMap = std::shared_ptr<const AppMap>;
@@ -35,7 +36,7 @@ class Settings {
     bool operator==(const ImportCounts&) const = default;
   };
 
-  // Loads the four values; writes nothing. The store must outlive the settings.
+  // Loads the values; writes nothing. The store must outlive the settings.
   explicit Settings(KeyValueStore& defaults);
 
   KeyValueStore& defaults() const { return *defaults_; }
@@ -43,6 +44,12 @@ class Settings {
   bool isOn() const { return isOn_; }
   // Writes the key at every assignment; tells the observers only when the value changes.
   void setIsOn(bool on);
+
+  // Whether each corrected word is also checked against the spelling dictionaries; off unless
+  // the user turns it on, so that the engine stays the patterns alone.
+  bool checkWords() const { return checkWords_; }
+  // Writes the key at every assignment; tells the observers only when the value changes.
+  void setCheckWords(bool on);
 
   const SharedAppMap& enabledApps() const { return enabledApps_; }
   const SharedWordSet& ignoredWords() const { return ignoredWords_; }
@@ -68,6 +75,7 @@ class Settings {
 
   // Per-property observation.
   ObserverList isOnObservers;
+  ObserverList checkWordsObservers;
   ObserverList enabledAppsObservers;
   ObserverList ignoredWordsObservers;
   ObserverList spellingsObservers;
@@ -79,6 +87,7 @@ class Settings {
 
   KeyValueStore* defaults_;
   bool isOn_ = true;
+  bool checkWords_ = false;
   SharedAppMap enabledApps_;
   SharedWordSet ignoredWords_;
   SharedSpellingMap spellings_;

@@ -144,7 +144,13 @@ std::optional<TypingEngine::Correction> TypingEngine::correction(const std::stri
     return Correction{std::move(text), std::move(characters)};
   }
   if (!TokenFilter::looksLikeWord(typed) || ignoredWords->contains(key)) return std::nullopt;
-  return deasciified();
+  Correction decided = deasciified();
+  if (!wordChooser) return decided;
+  // The chooser only flips letters back and forth, so the characters stay the typed keys.
+  std::string chosen = wordChooser->choose(typed, decided.text);
+  if (chosen == decided.text) return decided;
+  auto characters = text::characters(chosen);
+  return Correction{std::move(chosen), std::move(characters)};
 }
 
 // Every character of the word a single byte or a precomposed Turkish letter: none joins its

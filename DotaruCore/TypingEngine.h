@@ -9,9 +9,13 @@
 #include "DotaruCore/Deasciifier.h"
 #include "DotaruCore/KeyInput.h"
 #include "DotaruCore/KeyOutcome.h"
+#include "DotaruCore/WordChooser.h"
 #include "DotaruCore/WordCollections.h"
 
 namespace dotaru {
+
+// The optional word check's chooser, shared by its owner with the dictionaries behind it.
+using SharedWordChooser = std::shared_ptr<const WordChooser>;
 
 // The per-keystroke state machine: keeps the word being typed and a little text before it, and
 // at a word boundary decides whether to rewrite the word. Backspace right after a correction
@@ -29,13 +33,20 @@ class TypingEngine {
   // Replaced wholesale by the owner before every key; never null.
   SharedWordSet ignoredWords;
   SharedSpellingMap spellings;
+  // The word check, asked about the deasciifier's words only (a spelling of the user's wins, an
+  // ignored word stays as typed); null: the deasciifier's word as it is. Used from the thread
+  // that hands the keys.
+  SharedWordChooser wordChooser;
   const Deasciifier deasciifier;
 
   KeyOutcome handle(const KeyInput& input);
-  // What every frontend does with a key: the user's words as they are now, then the key.
-  KeyOutcome handle(const KeyInput& input, SharedWordSet ignored, SharedSpellingMap ownSpellings) {
+  // What every frontend does with a key: the user's words and the word check as they are now,
+  // then the key.
+  KeyOutcome handle(const KeyInput& input, SharedWordSet ignored, SharedSpellingMap ownSpellings,
+                    SharedWordChooser chooser = nullptr) {
     ignoredWords = std::move(ignored);
     spellings = std::move(ownSpellings);
+    wordChooser = std::move(chooser);
     return handle(input);
   }
   void reset();

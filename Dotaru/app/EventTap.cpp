@@ -1,5 +1,6 @@
 #include "Dotaru/app/EventTap.h"
 
+#include <cstdio>
 #include <thread>
 
 #include "Dotaru/app/InjectionProfile.h"
@@ -45,6 +46,38 @@ void EventTap::start() {
   });
 }
 
+void EventTap::setWordCheckLoader(WordCheckLoader loader) {
+  loadWordCheck_ = std::move(loader);
+  checkWordsSubscription_ = model_.settings().checkWordsObservers.observe([this] { followCheckWords(); });
+  followCheckWords();
+}
+
+void EventTap::followCheckWords() {
+  if (!model_.settings().checkWords()) {
+    wordChooser_.reset();
+    wordCheckLoading_ = {};  // a load on its way is let go with its result
+    return;
+  }
+  if (wordChooser_ || wordCheckLoading_.valid() || !loadWordCheck_) return;
+  // About a tenth of a second: on a thread of its own, so that neither the key path nor the
+  // settings window waits. A packaged task's future, unlike std::async's, does not wait when let go.
+  std::packaged_task<SharedWordChooser()> load([loader = loadWordCheck_] {
+    std::string whyNot;
+    SharedWordChooser chooser = loader(whyNot);
+    if (!chooser) std::fprintf(stderr, "dotaru: the word check cannot work: %s\n", whyNot.c_str());
+    return chooser;
+  });
+  wordCheckLoading_ = load.get_future();
+  std::thread(std::move(load)).detach();
+}
+
+void EventTap::takeLoadedWordCheck() {
+  if (!wordCheckLoading_.valid() ||
+      wordCheckLoading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    return;
+  wordChooser_ = wordCheckLoading_.get();
+}
+
 bool EventTap::install() {
   installed_ = listener_.install([this, alive = alive_.watch()](const KeyEvent& event) {
     return alive.expired() ? Disposition::pass : handle(event);
@@ -77,7 +110,8 @@ Disposition EventTap::handleKey(const KeyEvent& event) {
   if (!input) return Disposition::pass;
 
   const Settings& settings = model_.settings();
-  const KeyOutcome outcome = engine.handle(*input, settings.ignoredWords(), settings.spellings());
+  takeLoadedWordCheck();
+  const KeyOutcome outcome = engine.handle(*input, settings.ignoredWords(), settings.spellings(), wordChooser_);
   follow(*input);
   if (outcome.undoneWord) model_.noteUndone(*outcome.undoneWord);
   if (!outcome.action.isRewrite()) return Disposition::pass;

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +38,15 @@ class EventTap {
   // Installs the listener, or retries every two seconds until the desktop allows it.
   void start();
 
+  // Loads the word check's dictionaries; null, with whyNot set, when they cannot be.
+  using WordCheckLoader = std::function<SharedWordChooser(std::string& whyNot)>;
+  // From now on the dictionaries are loaded on a worker thread whenever the check is switched
+  // on (at once, if it is on) and dropped when it is switched off. A key finds them once the
+  // load is done; until then it is corrected by the patterns alone, never waiting for it.
+  void setWordCheckLoader(WordCheckLoader loader);
+  // The chooser the keys are handed now (null: none yet, or the check is off).
+  const SharedWordChooser& wordChooser() const { return wordChooser_; }
+
   // Reset from outside when the context changes (front application, a replaced selection).
   TypingEngine engine;
 
@@ -56,6 +67,8 @@ class EventTap {
   void rewriteText(const TapSteps& steps);
   std::string charactersBehind();
   bool editText(const std::string& old, const std::string& text);
+  void followCheckWords();
+  void takeLoadedWordCheck();
 
   AppModel& model_;
   KeyPoster& poster_;
@@ -69,6 +82,10 @@ class EventTap {
   bool installed_ = false;
   std::unique_ptr<Scheduler::Timer> retryTimer_;
   std::optional<RewriteInFlight> inFlight_;  // only where keys are seen after the application
+  WordCheckLoader loadWordCheck_;
+  SharedWordChooser wordChooser_;
+  std::future<SharedWordChooser> wordCheckLoading_;  // a load on its way; never waited for
+  ObserverList::Subscription checkWordsSubscription_;
   LifetimeGuard alive_;
 };
 

@@ -38,6 +38,8 @@ SettingsView::SettingsView(AppModel& model, const ViewServices& services, QWidge
     : QWidget(parent),
       services_(services),
       loginSwitch_(GreenSwitch::compact()),
+      checkWordsSwitch_(GreenSwitch::compact()),
+      checkWordsNote_(new QLabel),
       loginError_(new QLabel),
       settingsError_(new QLabel),
       settingsSetAside_(new QLabel),
@@ -53,6 +55,11 @@ SettingsView::SettingsView(AppModel& model, const ViewServices& services, QWidge
   loginError_->setContentsMargins(14, 0, 14, 6);
   loginError_->setStyleSheet(QString("color: %1;").arg(ViewStyle::red().name()));
   generalRows->addWidget(loginError_);
+  generalRows->addWidget(labelled(tr("Check words against the Turkish dictionary"), checkWordsSwitch_));
+  checkWordsNote_->setWordWrap(true);
+  checkWordsNote_->setContentsMargins(14, 0, 14, 6);
+  generalRows->addWidget(checkWordsNote_);
+  showWordCheck(model);
   const std::pair<QString, std::string> recorders[] = {
       {tr("Switch Dotaru on and off"), ShortcutNames::toggleDotaru},
       {tr("Ignore the selected word"), ShortcutNames::ignoreSelection},
@@ -125,6 +132,7 @@ SettingsView::SettingsView(AppModel& model, const ViewServices& services, QWidge
   ViewStyle::fillWithScrollingPage(this, form);
 
   connect(loginSwitch_, &GreenSwitch::switched, this, [this](bool on) { services_.loginItem.setOpenAtLogin(on); });
+  connect(checkWordsSwitch_, &GreenSwitch::switched, this, [&model](bool on) { model.settings().setCheckWords(on); });
   connect(&services_.loginItem, &LoginItem::statusChanged, this, &SettingsView::showLoginItem);
   connect(&services_.loginItem, &LoginItem::errorMessageChanged, this, &SettingsView::showLoginItem);
   timer_.setInterval(refreshInterval);
@@ -180,6 +188,20 @@ void SettingsView::showSettingsError() {
                           "The old file was moved here: %1")
                            .arg(copy));
   settingsSetAside_->setAccessibleName(settingsSetAside_->text());
+}
+
+void SettingsView::showWordCheck(AppModel& model) {
+  const std::string unavailable = services_.wordCheckUnavailable
+                                      ? services_.wordCheckUnavailable()
+                                      : std::string("This build of Dotaru has no word check.");
+  checkWordsSwitch_->setOn(model.settings().checkWords());
+  checkWordsSwitch_->setEnabled(unavailable.empty());
+  checkWordsNote_->setText(
+      unavailable.empty()
+          ? tr("Also checks each corrected word against the Turkish and English spelling dictionaries, so that "
+               "English words, abbreviations and words the patterns miss come out right.")
+          : tr("Unavailable: %1").arg(QString::fromStdString(unavailable)));
+  checkWordsNote_->setAccessibleName(checkWordsNote_->text());
 }
 
 void SettingsView::showLoginItem() {

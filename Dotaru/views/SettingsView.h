@@ -29,6 +29,8 @@ class SettingsView : public QWidget {
   void refresh();
 
   GreenSwitch* loginSwitch() const { return loginSwitch_; }
+  GreenSwitch* checkWordsSwitch() const { return checkWordsSwitch_; }
+  QLabel* checkWordsNote() const { return checkWordsNote_; }
   QLabel* loginError() const { return loginError_; }
   // Shown while the settings file could not be read or written.
   QLabel* settingsError() const { return settingsError_; }
@@ -47,11 +49,14 @@ class SettingsView : public QWidget {
 
  private:
   void showLoginItem();
+  void showWordCheck(AppModel& model);
   void showSettingsError();
   void showLiveCorrectionProblem();
 
   ViewServices services_;
   GreenSwitch* loginSwitch_;
+  GreenSwitch* checkWordsSwitch_;
+  QLabel* checkWordsNote_;
   QLabel* loginError_;
   QLabel* settingsError_;
   QLabel* settingsSetAside_;

@@ -25,6 +25,9 @@ struct ViewServices {
   DictionaryDialogs* dialogs = nullptr;
   // Why live correction cannot work in this session (no X11, say); empty when it can.
   std::string liveCorrectionProblem = {};
+  // Why the word check cannot work here (its dictionaries missing), empty when it can; null: this
+  // build has no word check.
+  std::function<std::string()> wordCheckUnavailable = {};
   // Whether the desktop has a tray now; null: taken as there (nothing is said about getting back).
   TrayAvailability* tray = nullptr;
   // What went wrong reading or saving the settings file last, or empty; null: never anything.

@@ -58,7 +58,7 @@ InputSession::Reply InputSession::key(const KeyPress& key, const SettingsSnapsho
   }
   Reply reply;
   if (correcting) {
-    KeyOutcome outcome = engine_.handle(*input, settings.ignoredWords, settings.spellings);
+    KeyOutcome outcome = engine_.handle(*input, settings.ignoredWords, settings.spellings, settings.wordChooser);
     TapAction action = std::move(outcome.action);
     // The engine counts characters; an input method deletes code points. Nothing is deleted
     // beyond what the steps typed, nor while the last report may show text typed by something

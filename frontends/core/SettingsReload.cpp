@@ -35,6 +35,8 @@ void SettingsReload::take(std::optional<SettingsSnapshot> snapshot, const std::s
     if (warn_) warn_("keeping the settings read before: " + error);
     return;
   }
+  if (snapshot->checkWords && !snapshot->wordChooser && warn_)
+    warn_("the word check is on but cannot work: " + snapshot->wordCheckUnavailable);
   current_ = std::make_shared<const SettingsSnapshot>(std::move(*snapshot));
 }
 

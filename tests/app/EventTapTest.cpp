@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "tests/app/LaunchedApp.h"
+#include "tests/core/FakeWordCheck.h"
 
 namespace dotaru::fake {
 namespace {
@@ -47,6 +51,55 @@ TEST_P(KeyboardPath, IgnoredWordStaysAsTyped) {
   app.settings().addIgnored("omer");
   app.desktop.type("omer ");
   EXPECT_EQ(app.text(), "omer ");
+}
+
+// The word check's dictionaries of the tap: loaded off the key path while the switch is on.
+class TapWordCheck : public testing::Test {
+ protected:
+  TapWordCheck() {
+    app.delegate->eventTap().setWordCheckLoader([this](std::string&) -> SharedWordChooser {
+      ++loads;
+      struct Loaded {
+        test::FakeWordCheck turkish{"ızgara"};
+        WordChooser chooser{turkish, nullptr, nullptr};
+      };
+      auto loaded = std::make_shared<const Loaded>();
+      return SharedWordChooser(loaded, &loaded->chooser);
+    });
+  }
+  // Keys until the load has come in (the first keys after switching on may not find it).
+  void typeUntilLoaded() {
+    for (int i = 0; i < 500 && !app.delegate->eventTap().wordChooser(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      app.desktop.type("x\b");
+    }
+  }
+  LaunchedApp app{Listener::dropping};
+  std::atomic<int> loads = 0;
+};
+
+TEST_F(TapWordCheck, LoadsNothingWhileOff) {
+  app.desktop.type("izgara ");
+  EXPECT_EQ(app.text(), "izgara ");
+  EXPECT_EQ(loads, 0);
+}
+
+TEST_F(TapWordCheck, ChecksWordsWhileOnAndDropsTheDictionariesWhenOff) {
+  app.settings().setCheckWords(true);
+  typeUntilLoaded();
+  ASSERT_NE(app.delegate->eventTap().wordChooser(), nullptr);
+  app.desktop.type("izgara ");
+  EXPECT_EQ(app.text(), "ızgara ");
+  app.desktop.type("\b");
+  EXPECT_EQ(app.text(), "izgara") << "backspace gives back what was typed";
+
+  const std::weak_ptr<const WordChooser> loaded = app.delegate->eventTap().wordChooser();
+  app.settings().setCheckWords(false);
+  EXPECT_EQ(app.delegate->eventTap().wordChooser(), nullptr);
+  app.desktop.type(" izgara ");
+  EXPECT_TRUE(loaded.expired()) << "the engine let go of it at the next key";
+  EXPECT_EQ(app.text(), "izgara izgara ");
+  EXPECT_EQ(loads, 1);
 }
 
 struct Situation {

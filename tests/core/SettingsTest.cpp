@@ -19,6 +19,7 @@ constexpr auto isOnKey = "dotaru.isOn";
 constexpr auto appsKey = "dotaru.enabledApps";
 constexpr auto ignoredKey = "dotaru.ignoredWords";
 constexpr auto spellingsKey = "dotaru.spellings";
+constexpr auto checkWordsKey = "dotaru.checkWords";
 
 KeyValueStore::Data data(std::string_view json) { return KeyValueStore::Data(json); }
 
@@ -29,6 +30,7 @@ class SettingsTest : public testing::Test {
     settings = std::make_unique<Settings>(store);
     subscriptions = {
         settings->isOnObservers.observe([this] { told.push_back("isOn"); }),
+        settings->checkWordsObservers.observe([this] { told.push_back("checkWords"); }),
         settings->enabledAppsObservers.observe([this] { told.push_back("enabledApps"); }),
         settings->ignoredWordsObservers.observe([this] { told.push_back("ignoredWords"); }),
         settings->spellingsObservers.observe([this] { told.push_back("spellings"); }),
@@ -47,6 +49,7 @@ class SettingsTest : public testing::Test {
 TEST_F(SettingsTest, AnEmptyStoreGivesTheDefaultsAndIsNotWritten) {
   const Settings& s = load();
   EXPECT_TRUE(s.isOn());
+  EXPECT_FALSE(s.checkWords());
   EXPECT_THAT(*s.enabledApps(), IsEmpty());
   EXPECT_THAT(*s.ignoredWords(), IsEmpty());
   EXPECT_THAT(*s.spellings(), IsEmpty());
@@ -71,6 +74,7 @@ TEST_P(SettingsLoading, UsesWhatDecodesAndTheDefaultOtherwise) {
   store.put(c.key, c.stored);
   const Settings& s = load();
   EXPECT_EQ(s.isOn(), c.isOn);
+  EXPECT_EQ(s.checkWords(), c.key == checkWordsKey && c.stored == KeyValueStore::Value(true));
   EXPECT_EQ(*s.enabledApps(), c.apps);
   EXPECT_THAT(*s.ignoredWords(), testing::UnorderedElementsAreArray(c.ignored));
   EXPECT_EQ(*s.spellings(), c.spellings);
@@ -84,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"isOnFalse", isOnKey, false, false},
         LoadCase{"isOnText", isOnKey, KeyValueStore::Other{"\"no\""}},
         LoadCase{"isOnData", isOnKey, data("false")},
+        LoadCase{"checkWordsTrue", checkWordsKey, true},
+        LoadCase{"checkWordsText", checkWordsKey, KeyValueStore::Other{"\"yes\""}},
         LoadCase{"apps", appsKey, data(R"({"org.gnome.TextEditor":"Text Editor"})"), true,
                  {{"org.gnome.TextEditor", "Text Editor"}}},
         LoadCase{"appsWithANumber", appsKey, data(R"({"a":"A","b":2})")},
@@ -143,6 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         OperationCase{"isOnChanged", nothing, [](Settings& s) { s.setIsOn(false); }, {"isOn"}, {isOnKey}},
         OperationCase{"isOnUnchanged", nothing, [](Settings& s) { s.setIsOn(true); }, {}, {isOnKey}},
+        OperationCase{"checkWordsChanged", nothing, [](Settings& s) { s.setCheckWords(true); }, {"checkWords"},
+                      {checkWordsKey}},
+        OperationCase{"checkWordsUnchanged", nothing, [](Settings& s) { s.setCheckWords(false); }, {},
+                      {checkWordsKey}},
         OperationCase{"enable", nothing, [](Settings& s) { s.setEnabled(true, "a.b", "A"); }, {"enabledApps"},
                       {appsKey}},
         OperationCase{"disableAbsent", nothing, [](Settings& s) { s.setEnabled(false, "a.b", ""); }, {"enabledApps"},

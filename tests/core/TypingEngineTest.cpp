@@ -2,6 +2,7 @@
 
 #include "DotaruCore/Text.h"
 #include "DotaruCore/TypingEngine.h"
+#include "tests/core/FakeWordCheck.h"
 
 namespace dotaru {
 void PrintTo(const KeyOutcome& o, std::ostream* os) {
@@ -151,3 +152,72 @@ TEST_F(TypingEngineTest, CombiningMarksCountAsPartOfOneCharacter) {
   setSpellings({{"ae\xCC\x81", "ax"}});
   EXPECT_EQ(type("ae\xCC\x81 "), rewrite(1, "x", true));
 }
+
+namespace {
+
+// The word check at work on the deasciifier's words, with dictionaries of a few words each.
+class TypingEngineWordCheck : public TypingEngineTest {
+ protected:
+  TypingEngineWordCheck() { engine.wordChooser = chooser; }
+
+  dotaru::test::FakeWordCheck turkish{"ızgara", "açar", "kısmi", "Türkiye"};
+  dotaru::test::FakeWordCheck english{"Apache"};
+  std::shared_ptr<const dotaru::WordChooser> chooser =
+      std::make_shared<const dotaru::WordChooser>(turkish, &english, nullptr);
+};
+
+struct CheckedWord {
+  const char* typed;  // a word and the key that finishes it
+  KeyOutcome exact;   // without the check
+  KeyOutcome checked;
+};
+
+class TypingEngineWordCheckCases : public TypingEngineWordCheck,
+                                   public ::testing::WithParamInterface<CheckedWord> {};
+
+TEST_P(TypingEngineWordCheckCases, ChecksTheDeasciifiersWord) {
+  const CheckedWord& c = GetParam();
+  EXPECT_EQ(type(c.typed), c.checked) << c.typed;
+  engine.reset();
+  engine.wordChooser = nullptr;
+  EXPECT_EQ(type(c.typed), c.exact) << c.typed << " without the check";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypingEngineWordCheckCases,
+    ::testing::Values(
+        // Words the patterns miss.
+        CheckedWord{"izgara ", pass, rewrite(6, "ızgara", true)},
+        CheckedWord{"acar.", pass, rewrite(3, "çar", true)},
+        // A wrong guess of the patterns mended: only the changed tail is rewritten.
+        CheckedWord{"kismi ", rewrite(4, "ısmı", true), rewrite(4, "ısmi", true)},
+        // English words and acronyms come out as typed.
+        CheckedWord{"Apache ", rewrite(3, "çhe", true), pass}, CheckedWord{"URL ", rewrite(3, "ÜRL", true), pass}));
+
+TEST_F(TypingEngineWordCheck, TheUsersWordsComeFirst) {
+  setSpellings({{"izgara", "izgarâ"}});
+  setIgnored({"acar"});
+  EXPECT_EQ(type("izgara "), rewrite(1, "â", true));
+  EXPECT_EQ(type("acar "), pass);
+}
+
+TEST_F(TypingEngineWordCheck, BackspaceGivesBackWhatWasTyped) {
+  EXPECT_EQ(type("izgara "), rewrite(6, "ızgara", true));
+  EXPECT_EQ(backspace(), rewrite(7, "izgara", false, "izgara"));
+  // The word stays as typed when it is finished again.
+  EXPECT_EQ(type(" "), pass);
+}
+
+TEST_F(TypingEngineWordCheck, EachKeyCarriesTheCheckAsItIsNow) {
+  const auto none = std::make_shared<const dotaru::WordSet>();
+  const auto noSpellings = std::make_shared<const dotaru::SpellingMap>();
+  for (const auto& c : dotaru::text::characters("izgara "))
+    engine.handle(KeyInput::text(c), none, noSpellings, nullptr);
+  EXPECT_EQ(engine.wordChooser, nullptr);
+  KeyOutcome last;
+  for (const auto& c : dotaru::text::characters("izgara "))
+    last = engine.handle(KeyInput::text(c), none, noSpellings, chooser);
+  EXPECT_EQ(last, rewrite(6, "ızgara", true));
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 
 #include "frontends/core/InputMethodCore.h"
 #include "frontends/core/TrayProgram.h"
+#include "tests/core/FakeWordCheck.h"
 #include "tests/fake/FakeProcessIdentity.h"
 
 namespace dotaru {
@@ -178,6 +179,24 @@ TEST(SettingsReload, ReadsAgainAfterAChangeDuringARead) {
   EXPECT_EQ(reload.current().spellings->size(), 1u);
   EXPECT_EQ(warnings, std::vector<std::string>{"keeping the settings read before: no such luck"});
   std::filesystem::remove_all(folder);
+}
+
+// With the word check on, the settings' chooser decides the finished word in the input method too.
+TEST_F(InputMethodCoreTest, TheSettingsWordCheckDecidesTheWord) {
+  trayAppears(":1.5", trayPid);
+  static const test::FakeWordCheck turkish{"türü"}, english{"Calc"};  // spelled exactly so
+  SettingsSnapshot settings;
+  settings.checkWords = true;
+  settings.wordChooser = std::make_shared<const WordChooser>(turkish, &english, nullptr);
+  ContextKeys context;
+  std::string shown;
+  for (const char c : std::string("Calc turu ")) {
+    const auto outcome = context.key(typed(c).key(), field, settings, true);
+    shown.erase(shown.size() - std::min<std::size_t>(shown.size(), outcome.steps.deleteCount));
+    shown += outcome.steps.commit;
+    if (outcome.steps.passKey) shown += c;
+  }
+  EXPECT_EQ(shown, "Calc türü ");
 }
 
 TEST(TrayProgram, TrustsOnlyTheProgramsItWasGiven) {

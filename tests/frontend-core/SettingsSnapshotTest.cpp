@@ -10,7 +10,10 @@
 #include "DotaruCore/Settings.h"
 #include "DotaruCore/ShortcutNames.h"
 #include "DotaruCore/StoredShortcut.h"
+#include "DotaruCore/PatternTable.h"
+#include "DotaruCore/Text.h"
 #include "frontends/core/SettingsSnapshot.h"
+#include "tests/core/FakeWordCheck.h"
 #include "tests/support/StrangeSettingsFiles.h"
 
 namespace dotaru {
@@ -59,6 +62,95 @@ TEST_F(SettingsSnapshotTest, NoFileIsEmptySettings) {
   EXPECT_TRUE(snapshot->spellings->empty());
   EXPECT_TRUE(snapshot->ignoredWords->empty());
   EXPECT_TRUE(folderListing().empty());  // nothing created
+}
+
+// A word check over a small fake dictionary, counting its loads; weak, to see when it is let go.
+class CountingLoads {
+ public:
+  WordCheckLoad load{[this](std::string& whyNot) -> SharedWordChooser {
+    ++loads;
+    if (!available) {
+      whyNot = "no dictionary";
+      return nullptr;
+    }
+    struct Loaded {
+      test::FakeWordCheck turkish{"ızgara"};
+      WordChooser chooser{turkish, nullptr, nullptr};
+    };
+    auto loaded = std::make_shared<const Loaded>();
+    SharedWordChooser chooser(loaded, &loaded->chooser);
+    last = chooser;
+    return chooser;
+  }};
+  int loads = 0;
+  bool available = true;
+  std::weak_ptr<const WordChooser> last;
+};
+
+class SettingsSnapshotWordCheck : public SettingsSnapshotTest {
+ protected:
+  void switchCheck(bool on) {
+    JsonFileStore store(file());
+    Settings(store).setCheckWords(on);
+  }
+  SettingsSnapshot read() {
+    std::string error;
+    auto snapshot = SettingsSnapshot::read(file(), error, checks.load);
+    EXPECT_TRUE(snapshot) << error;
+    return snapshot ? std::move(*snapshot) : SettingsSnapshot{};
+  }
+  CountingLoads checks;
+};
+
+TEST_F(SettingsSnapshotWordCheck, LoadsNothingWhileOff) {
+  EXPECT_EQ(read().wordChooser, nullptr);  // no file
+  switchCheck(false);
+  const SettingsSnapshot snapshot = read();
+  EXPECT_FALSE(snapshot.checkWords);
+  EXPECT_EQ(snapshot.wordChooser, nullptr);
+  EXPECT_EQ(checks.loads, 0);
+}
+
+TEST_F(SettingsSnapshotWordCheck, LoadsOnceWhileOnAndLetsGoWhenOff) {
+  switchCheck(true);
+  SettingsSnapshot first = read();
+  ASSERT_NE(first.wordChooser, nullptr);
+  EXPECT_TRUE(first.checkWords);
+  SettingsSnapshot second = read();
+  EXPECT_EQ(second.wordChooser, first.wordChooser) << "kept while the check stays on";
+  EXPECT_EQ(checks.loads, 1);
+
+  switchCheck(false);
+  first = read();
+  EXPECT_EQ(first.wordChooser, nullptr);
+  EXPECT_FALSE(checks.last.expired()) << "the snapshot in use still holds it";
+  second = SettingsSnapshot{};
+  EXPECT_TRUE(checks.last.expired()) << "dropped with the last snapshot that had it";
+
+  switchCheck(true);
+  EXPECT_NE(read().wordChooser, nullptr);
+  EXPECT_EQ(checks.loads, 2);
+}
+
+TEST_F(SettingsSnapshotWordCheck, MissingDictionariesLeaveTheExactEngineAndSayWhy) {
+  checks.available = false;
+  switchCheck(true);
+  const SettingsSnapshot snapshot = read();
+  EXPECT_TRUE(snapshot.checkWords);
+  EXPECT_EQ(snapshot.wordChooser, nullptr);
+  EXPECT_EQ(snapshot.wordCheckUnavailable, "no dictionary");
+  checks.available = true;
+  EXPECT_NE(read().wordChooser, nullptr) << "tried again at the next read";
+}
+
+TEST_F(SettingsSnapshotWordCheck, TheChooserReachesTheEngine) {
+  switchCheck(true);
+  const SettingsSnapshot snapshot = read();
+  TypingEngine engine{Deasciifier(PatternTable::shared())};
+  KeyOutcome last;
+  for (const auto& c : text::characters("izgara "))
+    last = engine.handle(KeyInput::text(c), snapshot.ignoredWords, snapshot.spellings, snapshot.wordChooser);
+  EXPECT_EQ(last.action, TapAction::rewrite(6, "ızgara", true));
 }
 
 // The shortcuts as the tray recorded them; a file without them, or no file, gives the defaults.

@@ -834,6 +834,18 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
         <translation>Oturum açılınca Dotaru&apos;yu başlat</translation>
     </message>
     <message>
+        <source>Check words against the Turkish dictionary</source>
+        <translation>Sözcükleri Türkçe sözlükle denetle</translation>
+    </message>
+    <message>
+        <source>Also checks each corrected word against the Turkish and English spelling dictionaries, so that English words, abbreviations and words the patterns miss come out right.</source>
+        <translation>Düzeltilen her sözcüğü Türkçe ve İngilizce yazım sözlükleriyle de denetler; böylece İngilizce sözcükler, kısaltmalar ve kalıpların kaçırdığı sözcükler de doğru çıkar.</translation>
+    </message>
+    <message>
+        <source>Unavailable: %1</source>
+        <translation>Kullanılamıyor: %1</translation>
+    </message>
+    <message>
         <source>Switch Dotaru on and off</source>
         <translation>Dotaru&apos;yu aç ve kapat</translation>
     </message>
