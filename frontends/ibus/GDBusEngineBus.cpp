@@ -4,7 +4,7 @@
 #include <string>
 
 #include "dbus/BusNames.h"
-#include "dbus/Introspection.h"
+#include "dbus/BusInterfaces.h"
 #include "frontends/core/InputMethodCore.h"
 
 namespace dotaru {

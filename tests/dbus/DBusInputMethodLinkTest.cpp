@@ -86,9 +86,7 @@ class Peer {
     QDBusMessage call =
         QDBusMessage::createMethodCall(DBusSingleInstance::serviceName, DBusInstanceObject::path, interface, method);
     call.setArguments(arguments);
-    QDBusPendingCallWatcher answer(bus_.asyncCall(call));
-    waitFor([&] { return answer.isFinished(); });
-    return answer.reply();
+    return callAndWait(bus_, call);
   }
   bool isCorrecting() {
     const QDBusMessage reply = callTray(CorrectionAdaptor::interfaceName, "IsCorrecting");

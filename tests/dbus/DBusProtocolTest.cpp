@@ -25,9 +25,7 @@ TEST(DBusProtocol, TheTrayServesCorrectionAsStated) {
   QTest::qWait(10);  // Qt takes the adaptor in on the next turn of the loop
   const QDBusMessage call = QDBusMessage::createMethodCall(bus::trayService, bus::trayPath,
                                                            "org.freedesktop.DBus.Introspectable", "Introspect");
-  QDBusPendingCallWatcher answer(tray.bus().asyncCall(call));
-  ASSERT_TRUE(waitFor([&] { return answer.isFinished(); }));
-  const QString served = answer.reply().arguments().value(0).toString();
+  const QString served = callAndWait(tray.bus(), call).arguments().value(0).toString();
   const auto stated = statedMembers(bus::correctionInterface);
   ASSERT_FALSE(stated.empty());
   EXPECT_EQ(interfaceMembers(served, bus::correctionInterface), stated);

@@ -57,9 +57,7 @@ class GDBusEngineBusTest : public testing::Test {
     QDBusMessage call = QDBusMessage::createMethodCall(DBusInputMethodLink::serviceName, DBusInputMethodLink::path,
                                                        DBusInputMethodLink::interfaceName, "Commit");
     call << text;
-    QDBusPendingCallWatcher answer(bus.asyncCall(call));
-    waitFor([&] { return answer.isFinished(); });
-    return answer.reply();
+    return callAndWait(bus, call);
   }
 
   static inline DBusSingleInstance* tray = nullptr;
@@ -168,9 +166,7 @@ TEST_F(GDBusEngineBusTest, ObeysNoTrayOfAnotherProgram) {
 TEST_F(GDBusEngineBusTest, ServesTheInterfaceAsStated) {
   QDBusMessage call = QDBusMessage::createMethodCall(DBusInputMethodLink::serviceName, DBusInputMethodLink::path,
                                                      "org.freedesktop.DBus.Introspectable", "Introspect");
-  QDBusPendingCallWatcher answer(tray->bus().asyncCall(call));
-  ASSERT_TRUE(waitFor([&] { return answer.isFinished(); }));
-  const QString served = answer.reply().arguments().value(0).toString();
+  const QString served = callAndWait(tray->bus(), call).arguments().value(0).toString();
   for (const char* member : {"<method name=\"HasFocus\">", "<signal name=\"FocusChanged\">",
                              "<signal name=\"CorrectionUndone\">", "<signal name=\"ShortcutPressed\">",
                              "<method name=\"Commit\">"})

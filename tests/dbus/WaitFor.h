@@ -2,6 +2,9 @@
 
 #include <functional>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDeadlineTimer>
 #include <QTest>
 
@@ -16,6 +19,13 @@ inline bool waitFor(const std::function<bool()>& condition) {
     QTest::qWait(5);
   }
   return true;
+}
+
+// Sends the call and waits for its answer (an error message when none came in time).
+inline QDBusMessage callAndWait(QDBusConnection bus, const QDBusMessage& call) {
+  QDBusPendingCallWatcher answer(bus.asyncCall(call));
+  waitFor([&] { return answer.isFinished(); });
+  return answer.reply();
 }
 
 }  // namespace dotaru

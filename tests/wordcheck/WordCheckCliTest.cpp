@@ -6,31 +6,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/core/CliRun.h"
 #include "wordcheck/WordCheckDictionaries.h"
 
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out, err;
-};
+using dotaru::test::CliRun;
 
-CliRun run(const std::string& arguments, const std::string& input) {
-  const std::string base = (std::filesystem::temp_directory_path() / "dotaru-wordcheck-cli-").string() +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  const std::filesystem::path in = base + ".in", out = base + ".out", err = base + ".err";
-  std::ofstream(in, std::ios::binary) << input;
-  const std::string command = std::string(DOTARU_CLI) + " " + arguments + " <" + in.string() + " >" +
-                              out.string() + " 2>" + err.string();
-  const int status = std::system(command.c_str());
-  const auto slurp = [](const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-  };
-  CliRun result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
-  for (const auto& p : {in, out, err}) std::filesystem::remove(p);
-  return result;
-}
+CliRun run(const std::string& arguments, const std::string& input) { return dotaru::test::runCli(arguments, input); }
 
 #define REQUIRE_DICTIONARIES()                                                      \
   if (const std::string why = dotaru::WordCheckDictionaries::unavailableReason(); \

@@ -13,30 +13,13 @@ commands from its standard input as remote_keyboard.py does, one JSON object a l
   {"keys": ["ctrl+a", ...]}     presses each combination, one after the other
 It prints "ready" once KWin has let it bind fake input.
 """
-import json
 import os
 import socket
 import struct
-import sys
 import time
 
-# Linux input event codes of the US layout: character -> (code, shifted).
-ROWS = [
-    ("1234567890-=", "!@#$%^&*()_+", 2),
-    ("qwertyuiop[]", "QWERTYUIOP{}", 16),
-    ("asdfghjkl;'`", 'ASDFGHJKL:"~', 30),
-    ("zxcvbnm,./", "ZXCVBNM<>?", 44),
-]
-CHARACTERS = {" ": (57, False), "\t": (15, False), "\\": (43, False), "|": (43, True)}
-for plain, shifted, first in ROWS:
-    for i, (a, b) in enumerate(zip(plain, shifted)):
-        CHARACTERS[a] = (first + i, False)
-        CHARACTERS[b] = (first + i, True)
-NAMED = {"Return": 28, "BackSpace": 14, "Escape": 1, "Tab": 15, "space": 57, "Left": 105, "Right": 106,
-         "Up": 103, "Down": 108, "Home": 102, "End": 107, "Delete": 111}
-MODIFIERS = {"shift": 42, "ctrl": 29, "alt": 56, "super": 125}
-SHIFT = MODIFIERS["shift"]
-PAUSE_AFTER_RETURN = 0.1
+from typist import Typist
+
 MODIFIER_HOLD = 0.02
 
 DISPLAY = 1  # wl_display's object id
@@ -92,7 +75,7 @@ class Wayland:
             on_event(target, opcode, payload)
 
 
-class Keyboard:
+class Keyboard(Typist):
     def __init__(self):
         self.wayland = Wayland()
         registry = self.wayland.new_id()
@@ -131,45 +114,12 @@ class Keyboard:
         for modifier in reversed(modifiers):
             self.key(modifier, False)
 
-    def type(self, text, delay_ms):
-        delay = delay_ms / 1000
-        start = next_key = time.monotonic()
-        for character in text:
-            if character == "\n":
-                self.tap(NAMED["Return"], [], delay)
-                next_key += PAUSE_AFTER_RETURN
-            elif character in CHARACTERS:
-                code, shifted = CHARACTERS[character]
-                self.tap(code, [SHIFT] if shifted else [], delay)
-            else:
-                raise ValueError("no US key for %r" % character)
-            next_key = max(next_key + delay, time.monotonic())
-            time.sleep(max(0.0, next_key - time.monotonic()))
-        self.wayland.roundtrip()
-        return (time.monotonic() - start) * 1000 / max(len(text), 1)
-
-    def press(self, combinations):
-        for combination in combinations:
-            *modifiers, name = combination.split("+")
-            code = NAMED.get(name) or CHARACTERS[name][0]
-            self.tap(code, [MODIFIERS[m] for m in modifiers], 0.02)
-            time.sleep(0.01)
+    def handled(self):
         self.wayland.roundtrip()
 
 
 def main():
-    keyboard = Keyboard()
-    print("ready", flush=True)
-    for line in sys.stdin:
-        try:
-            command = json.loads(line)
-            if "type" in command:
-                print("ok %.1f" % keyboard.type(command["type"], command.get("delay", 10)), flush=True)
-            else:
-                keyboard.press(command["keys"])
-                print("ok", flush=True)
-        except (ValueError, KeyError) as error:
-            print("error: %s" % error, flush=True)
+    Keyboard().serve()
 
 
 main()
