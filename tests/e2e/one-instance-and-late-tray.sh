@@ -64,7 +64,15 @@ wait_for 10 "the tray host (trayer) to show" desktop_find_tray_panel
 wait_for 20 "Dotaru's icon in the tray that started after it" one_icon
 
 # 3. Closing the window leaves Dotaru running.
-xdotool windowactivate --sync "$(window_on Apps)" key --clearmodifiers alt+F4
+# On a loaded machine the key can reach the window before the window manager made it active:
+# asked again until it takes.
+for _ in 1 2 3; do
+  window="$(window_on Apps)"
+  [ -n "$window" ] || break
+  xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+  end=$(($(now_ms) + 3000))
+  until hidden || (($(now_ms) > end)); do sleep 0.05; done
+done
 wait_for 10 "the window to close" hidden
 alive "$pid" || fail "Dotaru ended when its window was closed"
 
