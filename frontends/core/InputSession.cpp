@@ -80,7 +80,10 @@ InputSession::Reply InputSession::key(const KeyPress& key, const SettingsSnapsho
     // engine lets through when they come fast.
     reply.steps = InputMethodPlanner::plan(TapAction::pass(), *input, surroundingText);
   }
-  const bool forwardedInstead = passedKeysOvertake && surroundingText && keepOrder(*input, reply);
+  // A shortcut is never held back: a forwarded key reaches Wayland clients without its
+  // modifiers (Fcitx5 on KWin turned Ctrl+A into a plain A), and it makes the text unknown anyway.
+  const bool shortcut = key.command || key.control;
+  const bool forwardedInstead = passedKeysOvertake && surroundingText && !shortcut && keepOrder(*input, reply);
   follow(*input, reply, forwardedInstead);
   return reply;
 }

@@ -265,6 +265,16 @@ TEST(InputSessionOrderTest, FollowsAForwardedKeyUntilTheClientShowsIt) {
   EXPECT_EQ(corrected.steps.commit, "çok ");
 }
 
+// A shortcut right after a correction the client has not shown passes with its modifiers: a
+// forwarded key reaches Wayland clients without them, and Ctrl+A would type an A.
+TEST(InputSessionOrderTest, LetsAShortcutThroughWhileTheCorrectionIsNotShown) {
+  InputSession session;
+  for (const auto& k : typing("cok ")) session.key(std::get<KeyPress>(k), {}, true, true, true);
+  const auto selectAll = session.key({'a', false, true, false, "a"}, {}, true, true, true);
+  EXPECT_FALSE(selectAll.forwardKey);
+  EXPECT_TRUE(selectAll.steps.passKey);
+}
+
 // Clients that keep the order (IBus's) get keys let through as before.
 TEST(InputSessionOrderTest, LetsKeysThroughForClientsThatKeepTheOrder) {
   InputSession session;
