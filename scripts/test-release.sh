@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Dotaru and runs its desktop-facing suites on another Debian release, in a root of that
-# release made with debootstrap: GNOME Shell with IBus, X11 with IBus, sway with Fcitx5, the Shell
-# extension, and the packages built there installed on a fresh copy of the release.
+# release made with debootstrap: GNOME Shell with IBus, X11 with IBus, sway and KWin with Fcitx5,
+# the Shell extension, and the packages built there installed on a fresh copy of the release.
 #
 #   scripts/test-release.sh [RELEASE]     default: trixie (Debian 13)
 #   scripts/test-release.sh RELEASE --shell [COMMAND...]
@@ -27,8 +27,8 @@ if [ "${1:-}" = --shell ]; then
 fi
 cache="${DOTARU_CACHE:-/var/cache/dotaru}/$release"
 # The suites that meet the desktop, and what a user of the release installs.
-suites="${DOTARU_RELEASE_SUITES:-^(dotaru_im_gnome_tests|dotaru_im_x11_tests|dotaru_im_fcitx5_sway_tests|dotaru_gnome_shell_tests|dotaru_packages|dotaru_fresh_install|dotaru_python_pip_tests)\$}"
-targets="${DOTARU_RELEASE_TARGETS:-dotaru dotaru-deasciify dotaru-ibus-engine dotaru-fcitx5 dotaru_python DotaruCoreBundle DotaruIcons dotaru_im_gnome_tests dotaru_im_x11_tests dotaru_im_fcitx5_sway_tests dotaru_gnome_shell_tests}"
+suites="${DOTARU_RELEASE_SUITES:-^(dotaru_im_gnome_tests|dotaru_im_x11_tests|dotaru_im_fcitx5_sway_tests|dotaru_im_fcitx5_kwin_tests|dotaru_gnome_shell_tests|dotaru_packages|dotaru_fresh_install|dotaru_python_pip_tests)\$}"
+targets="${DOTARU_RELEASE_TARGETS:-dotaru dotaru-deasciify dotaru-ibus-engine dotaru-fcitx5 dotaru_python DotaruCoreBundle DotaruIcons dotaru_im_gnome_tests dotaru_im_x11_tests dotaru_im_fcitx5_sway_tests dotaru_im_fcitx5_kwin_tests dotaru_gnome_shell_tests}"
 # shellcheck source=lib/debian-root.sh
 source "$source_tree/scripts/lib/debian-root.sh"
 

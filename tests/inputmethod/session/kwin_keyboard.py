@@ -2,8 +2,8 @@
 """A keyboard for a headless KWin, through KWin's fake-input Wayland protocol
 (org_kde_kwin_fake_input, version 4 for keyboard_key). KWin has no virtual-keyboard protocol
 (wtype's) and its virtual backend no input device: fake input is how a program types there.
-KWin offers the protocol only to a client whose executable a .desktop file names with
-X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input (the session writes one for python3).
+KWin offers the protocol only to programs a .desktop file grants it, unless started with
+KWIN_WAYLAND_NO_PERMISSION_CHECKS=1, as the test session is (an interpreter's script has no file of its own).
 
 Speaks the Wayland wire protocol itself (a few requests; no Python binding is needed) and reads
 commands from its standard input as remote_keyboard.py does, one JSON object a line, answering

@@ -74,13 +74,9 @@ KWinFcitx5Session::KWinFcitx5Session(const std::string& buildFolder, const std::
   fs::create_directories(runtime);
   fs::permissions(runtime, fs::perms::owner_all);
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-  // KWin lets a client bind fake input only where a .desktop file names its executable (the
-  // keyboard's interpreter) with the interface: read through KService, so before KWin starts.
-  // KWin 6.3.6 finds no such file for this one yet ("Could not find the desktop file for
-  // /usr/bin/python3.13" in kwin_wayland.log with QT_LOGGING_RULES=KWIN_UTILS.debug=true).
-  std::ofstream(fs::path(std::getenv("XDG_DATA_HOME")) / "applications" / "dotaru-test-keyboard.desktop")
-      << "[Desktop Entry]\nType=Application\nName=Dotaru test keyboard\nExec=/usr/bin/python3\n"
-      << "X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n";
+  // KWin offers fake input only to programs whose .desktop file grants it; the test keyboard is
+  // a script, which that check cannot name, so this private session turns the check off.
+  setenv("KWIN_WAYLAND_NO_PERMISSION_CHECKS", "1", 1);
   prepareFcitx5(*desktop_, buildFolder);
   // Debian installs kwin_wayland with a file capability (CAP_SYS_RESOURCE); where the bounding
   // set lacks it (a container) the program cannot start. A copy carries none.
