@@ -48,7 +48,7 @@ HelpView::HelpView(const GlobalShortcuts& shortcuts, QWidget* parent)
   list(s,
        {tr("Install the package dotaru-fcitx5."),
         tr("On KDE Plasma on Wayland, choose Fcitx 5 in Plasma's settings under Input Devices > Virtual Keyboard "
-           "(Keyboard > Virtual Keyboard in newer Plasma). Dotaru learns which app is in front by itself: there is "
+           "(Input & Output > Keyboard > Virtual Keyboard in Plasma 6). Dotaru learns which app is in front by itself: there is "
            "nothing else to turn on."),
         tr("On sway and other wlroots desktops, add `exec fcitx5 -d` to the sway config and set "
            "`GTK_IM_MODULE=fcitx`, `QT_IM_MODULE=fcitx` and `XMODIFIERS=@im=fcitx` in your environment. "

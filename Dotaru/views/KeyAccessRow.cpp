@@ -97,7 +97,7 @@ void KeyAccessRow::showAccess(const KeyAccess& access) {
       break;
     case Step::plasma:
       setLine(step_, tr("To use the input method, choose Fcitx 5 in Plasma's settings under Input Devices > Virtual "
-                        "Keyboard, then put \"Turkish (Dotaru)\" first in Fcitx5's input methods (`fcitx5-configtool`)."));
+                        "Keyboard (Input & Output > Keyboard > Virtual Keyboard in Plasma 6), then put \"Turkish (Dotaru)\" first in Fcitx5's input methods (`fcitx5-configtool`)."));
       break;
     case Step::sway:
       setLine(step_, tr("To use the input method, start Fcitx5 from your sway config (`exec fcitx5 -d`), set "

@@ -109,7 +109,7 @@ TEST_F(KeyAccessRowTest, ImConfigLineNamesTheCommand) {
 // Each way to turn the input method on names what the user has to type or find, whole.
 TEST_F(KeyAccessRowTest, Fcitx5LinesNameWhatToSetUp) {
   const std::pair<SessionKind, QStringList> cases[] = {
-      {{Display::wayland, Desktop::kde}, {"Input Devices > Virtual Keyboard", "fcitx5-configtool"}},
+      {{Display::wayland, Desktop::kde}, {"Input Devices > Virtual Keyboard", "Input & Output > Keyboard > Virtual Keyboard", "fcitx5-configtool"}},
       {{Display::wayland, Desktop::sway},
        {"exec fcitx5 -d", "GTK_IM_MODULE=fcitx", "QT_IM_MODULE=fcitx", "XMODIFIERS=@im=fcitx", "fcitx5-configtool"}},
       {{Display::x11, Desktop::kde}, {"im-config -n ibus", "Or, with Fcitx5", "fcitx5-configtool", "GTK 4", "Qt 6"}},

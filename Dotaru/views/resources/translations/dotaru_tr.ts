@@ -653,8 +653,8 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
         <translation>dotaru-fcitx5 paketini kurun.</translation>
     </message>
     <message>
-        <source>On KDE Plasma on Wayland, choose Fcitx 5 in Plasma&apos;s settings under Input Devices &gt; Virtual Keyboard (Keyboard &gt; Virtual Keyboard in newer Plasma). Dotaru learns which app is in front by itself: there is nothing else to turn on.</source>
-        <translation>Wayland&apos;deki KDE Plasma&apos;da, Plasma ayarlarının Giriş Aygıtları &gt; Sanal Klavye bölümünde (yeni Plasma sürümlerinde Klavye &gt; Sanal Klavye) Fcitx 5&apos;i seçin. Önde hangi uygulamanın olduğunu Dotaru kendisi öğrenir: açmanız gereken başka bir şey yok.</translation>
+        <source>On KDE Plasma on Wayland, choose Fcitx 5 in Plasma&apos;s settings under Input Devices &gt; Virtual Keyboard (Input &amp; Output &gt; Keyboard &gt; Virtual Keyboard in Plasma 6). Dotaru learns which app is in front by itself: there is nothing else to turn on.</source>
+        <translation>Wayland&apos;deki KDE Plasma&apos;da, Plasma ayarlarının Giriş Aygıtları &gt; Sanal Klavye bölümünde (Plasma 6&apos;da Giriş ve Çıkış &gt; Klavye &gt; Sanal Klavye) Fcitx 5&apos;i seçin. Önde hangi uygulamanın olduğunu Dotaru kendisi öğrenir: açmanız gereken başka bir şey yok.</translation>
     </message>
     <message>
         <source>On sway and other wlroots desktops, add `exec fcitx5 -d` to the sway config and set `GTK_IM_MODULE=fcitx`, `QT_IM_MODULE=fcitx` and `XMODIFIERS=@im=fcitx` in your environment. `FCITX_ENABLE_SYNC_MODE=1` is recommended for GTK apps.</source>
@@ -748,8 +748,8 @@ Erişilebilirlik kapalıyken Dotaru seçili kelimeyi birincil seçimden (en son 
         <translation>Uzantı etkinleştirilemedi.</translation>
     </message>
     <message>
-        <source>To use the input method, choose Fcitx 5 in Plasma&apos;s settings under Input Devices &gt; Virtual Keyboard, then put &quot;Turkish (Dotaru)&quot; first in Fcitx5&apos;s input methods (`fcitx5-configtool`).</source>
-        <translation>Giriş yöntemini kullanmak için Plasma ayarlarının Giriş Aygıtları &gt; Sanal Klavye bölümünde Fcitx 5&apos;i seçin, ardından Fcitx5&apos;in giriş yöntemlerinde (`fcitx5-configtool`) &quot;Turkish (Dotaru)&quot; yöntemini ilk sıraya koyun.</translation>
+        <source>To use the input method, choose Fcitx 5 in Plasma&apos;s settings under Input Devices &gt; Virtual Keyboard (Input &amp; Output &gt; Keyboard &gt; Virtual Keyboard in Plasma 6), then put &quot;Turkish (Dotaru)&quot; first in Fcitx5&apos;s input methods (`fcitx5-configtool`).</source>
+        <translation>Giriş yöntemini kullanmak için Plasma ayarlarının Giriş Aygıtları &gt; Sanal Klavye bölümünde (Plasma 6&apos;da Giriş ve Çıkış &gt; Klavye &gt; Sanal Klavye) Fcitx 5&apos;i seçin, ardından Fcitx5&apos;in giriş yöntemlerinde (`fcitx5-configtool`) &quot;Turkish (Dotaru)&quot; yöntemini ilk sıraya koyun.</translation>
     </message>
     <message>
         <source>To use the input method, start Fcitx5 from your sway config (`exec fcitx5 -d`), set `GTK_IM_MODULE=fcitx`, `QT_IM_MODULE=fcitx` and `XMODIFIERS=@im=fcitx`, then put &quot;Turkish (Dotaru)&quot; first in Fcitx5&apos;s input methods (`fcitx5-configtool`).</source>
