@@ -74,6 +74,22 @@ bool isAcronym(const char32_t* typed, std::size_t length, std::size_t longest) {
   return true;
 }
 
+bool isVowel(char32_t c) {
+  switch (lowerTurkish(c)) {
+    case U'a': case U'e': case U'ı': case U'i': case U'o': case U'ö': case U'u': case U'ü': return true;
+    default: return false;
+  }
+}
+
+// don't, it's, I'm: an apostrophe, then letters and no vowel. A Turkish suffix has a vowel.
+bool endsAnEnglishContraction(const std::u32string& t, std::size_t end) {
+  if (end + 1 >= t.size() || !isApostrophe(t[end])) return false;
+  std::size_t i = end + 1;
+  for (; i < t.size() && isLetter(t[i]); ++i)
+    if (isVowel(t[i])) return false;
+  return i > end + 1;
+}
+
 bool isCamelCase(const char32_t* typed, std::size_t length) {
   for (std::size_t i = 1; i < length; ++i)
     if (isLower(typed[i - 1]) && isUpper(typed[i])) return true;
@@ -112,8 +128,14 @@ std::string WordChooser::choose(std::string_view typed, std::string_view decided
     if (!isLetter(t[begin])) { ++begin; continue; }
     std::size_t end = begin;
     while (end < t.size() && isLetter(t[end])) ++end;
-    const bool suffix = begin >= 2 && isApostrophe(t[begin - 1]) && isLetter(t[begin - 2]);
-    if (!suffix && end - begin >= 2) {
+    // Whatever stands before the apostrophe (a word, a digit, an ellipsis), the letters after it
+    // are a suffix: no dictionary knows "yı" alone.
+    const bool suffix = begin >= 2 && isApostrophe(t[begin - 1]);
+    if (!suffix && endsAnEnglishContraction(t, end)) {
+      std::copy(t.begin() + static_cast<std::ptrdiff_t>(begin), t.begin() + static_cast<std::ptrdiff_t>(end),
+                word.begin() + static_cast<std::ptrdiff_t>(begin));
+      changed = true;
+    } else if (!suffix && end - begin >= 2) {
       flippable.clear();
       for (std::size_t i = begin; i < end; ++i)
         if (isDecidedAscii(t[i]) && !(i + 1 < t.size() && isMark(t[i + 1]))) flippable.push_back(i - begin);
@@ -149,6 +171,20 @@ bool WordChooser::isTurkish(const char32_t* word, std::size_t length) const {
   return frequency(word, length) > 0 || accepts(turkish_, word, length);
 }
 
+bool WordChooser::partsAreTurkish(const char32_t* typed, const char32_t* word, std::size_t length) const {
+  std::size_t from = 0;
+  for (std::size_t i = 1; i <= length; ++i) {
+    if (i < length && !(isLower(word[i - 1]) && isUpper(word[i]))) continue;
+    // The dictionary only (the list holds the English of key names too), and no part English as
+    // typed: Alt and Tab are Turkish words as well.
+    const std::size_t n = i - from;
+    if (n < 2 || !accepts(turkish_, word + from, n) || (english_ && accepts(*english_, typed + from, n)))
+      return false;
+    from = i;
+  }
+  return true;
+}
+
 void WordChooser::chooseRun(const char32_t* typed, char32_t* word, const std::vector<std::size_t>& flippable,
                             std::size_t length) const {
   // The list's lower-case words cannot tell POSIX from POSİX: an acronym has the dictionary only.
@@ -159,6 +195,7 @@ void WordChooser::chooseRun(const char32_t* typed, char32_t* word, const std::ve
   if (frequentVariant(typed, word, flippable, length)) return;
   if (isTurkish(word, length)) return;
   const bool typedIsDecided = std::equal(typed, typed + length, word);
+  if (isCamelCase(typed, length) && partsAreTurkish(typed, word, length)) return;  // two words run together
   if (isCamelCase(typed, length) ||
       (english_ && accepts(*english_, typed, length) && (typedIsDecided || !isTurkish(typed, length)))) {
     std::copy(typed, typed + length, word);
@@ -237,6 +274,11 @@ bool WordChooser::frequentVariant(const char32_t* typed, char32_t* word, const s
   if ((best->count < rules_.minCountOverAccepted ||
        best->count < std::uint64_t{rules_.minRatioOverAccepted} * decidedCount) &&
       accepts(turkish_, word, length))
+    return false;
+  // The list holds English too (untranslated strings): it cannot tell "if" from "İf", so an
+  // English word as typed (If, Install) keeps against a variant only the list knows.
+  if (english_ && !std::equal(typed, typed + length, bestWord.data()) && accepts(*english_, typed, length) &&
+      !accepts(turkish_, bestWord.data(), length))
     return false;
   std::copy(bestWord.begin(), bestWord.end(), word);
   return true;

@@ -18,17 +18,19 @@ namespace dotaru {
 // to what was typed; every other character stays as the deasciifier left it.
 //
 // For each run of letters (after an apostrophe, a suffix such as the "nin" of Türkiye'nin is left
-// as decided, and the part before it is checked): an acronym (all capitals, up to five letters)
-// keeps the decided word when the Turkish dictionary accepts it (DOĞRU) and is left as typed
-// otherwise (URL, API, POSIX); any other run goes through these steps:
+// as decided, and the part before it is checked; before an apostrophe and letters without a vowel,
+// as in don't, the run is English and stays as typed): an acronym (all capitals, up to five
+// letters) keeps the decided word when the Turkish dictionary accepts it (DOĞRU) and is left as
+// typed otherwise (URL, API, POSIX); any other run goes through these steps:
 //  1. a variant much more frequent than the decided one in the frequency list wins (the list
 //     overrides the dictionary both ways: öntanımlı, which it lacks; şaklı, which it accepts),
-//     by a wider margin when the dictionary accepts the decided word (on against ön);
+//     by a wider margin when the dictionary accepts the decided word (on against ön), and not
+//     against a word English accepts as typed unless the Turkish dictionary accepts the variant;
 //  2. else the decided word stays when it is Turkish: in the list, or accepted by the Turkish
 //     dictionary;
-//  3. else a CamelCase word, or a word
-//     the English dictionary accepts as typed while the Turkish one does not (Open, Apache)
-//     stays as typed;
+//  3. else a CamelCase word whose parts are Turkish and none English as typed keeps the decided
+//     word (onuAygıtlar); any other CamelCase word, or a word the English dictionary accepts as
+//     typed while the Turkish one does not (Open, Apache), stays as typed;
 //  4. else the Turkish variant with the fewest letters changed from the decided one (at most
 //     three; the more frequent among equals);
 //  5. else the decided word: sending unknown words back to ASCII breaks more than it mends.
@@ -81,6 +83,9 @@ class WordChooser {
   std::uint32_t frequency(const char32_t* word, std::size_t length) const;
   // In the frequency list or accepted by the Turkish dictionary.
   bool isTurkish(const char32_t* word, std::size_t length) const;
+  // Each part of a CamelCase word is Turkish to the dictionary and not English as typed
+  // (onuAygıtlar: a space lost; not SuperTab).
+  bool partsAreTurkish(const char32_t* typed, const char32_t* word, std::size_t length) const;
 
   const WordCheck& turkish_;
   const WordCheck* english_;

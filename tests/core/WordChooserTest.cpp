@@ -10,14 +10,15 @@ namespace {
 using test::FakeWordCheck;
 
 const FakeWordCheck turkish{"Türkiye", "açar", "DOĞRU", "türü", "turu", "şaklı", "dolayışıyla", "çat", "ör", "öpen",
-                            "ön", "on", "ızgara", "kısmı", "Öpen", "sığ"};
-const FakeWordCheck english{"Open", "cat", "or", "URL", "Apache", "rsync"};
+                            "ön", "on", "ızgara", "kısmı", "Öpen", "sığ", "dön", "yi", "onu",
+                            "Aygıtlar", "Süper", "Tab", "İnstall"};
+const FakeWordCheck english{"Open", "cat", "or", "URL", "Apache", "rsync", "don", "Super", "Tab", "If", "Install"};
 // Built on first use, not while the program starts: the deasciifier's tables must not be made
 // before the pattern table's symbols are.
 const WordFrequencies& list() {
   static const WordFrequencies instance = WordFrequencies::fromTsv(
       "öntanımlı\t698\nontanımlı\t1\nönizleme\t57\ntürü\t420\nturu\t2\nsaklı\t14\ndolayısıyla\t3\n"
-      "ön\t276\non\t26\nsıg\t9\nkısmi\t6\n");
+      "ön\t276\non\t26\nsıg\t9\nkısmi\t6\nif\t40\ninstall\t30\n");
   return instance;
 }
 
@@ -60,6 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the decided letters change; the suffix after an apostrophe and hyphenated pieces
         // are their own.
         Case{"Turkiye'nin", "Turkiye'nın", "Türkiye'nın"}, Case{"e-izgara", "e-izgara", "e-ızgara"},
+        // ...whatever stands before the apostrophe.
+        Case{"6'yi", "6'yı", "6'yı"}, Case{"Tara...'yi", "Tara...'yı", "Tara...'yı"},
+        // English around an apostrophe, and against variants only the list knows (it holds
+        // untranslated English too); the dictionary's variant still wins there.
+        Case{"don't", "dön't", "don't"}, Case{"If", "If", "If"}, Case{"Install", "Install", "İnstall"},
+        // Two Turkish words run together keep the decided word; key names stay as typed.
+        Case{"onuAygitlar", "onuAygıtlar", "onuAygıtlar"}, Case{"SuperTab", "SüperTab", "SuperTab"},
         // Not the same word: the decided word as it is.
         Case{"acar", "açarlar", "açarlar"}, Case{"abc", "xyz", "xyz"}));
 
