@@ -11,10 +11,11 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 cpack --config "$config" -B "$work/out" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; exit 1; }
 
-cli="$work/out/dotaru-deasciify_${version}_amd64.deb"
-app="$work/out/dotaru_${version}_amd64.deb"
-fcitx5="$work/out/dotaru-fcitx5_${version}_amd64.deb"
-python="$work/out/python3-dotaru_${version}_amd64.deb"
+arch="$(dpkg --print-architecture)"
+cli="$work/out/dotaru-deasciify_${version}_${arch}.deb"
+app="$work/out/dotaru_${version}_${arch}.deb"
+fcitx5="$work/out/dotaru-fcitx5_${version}_${arch}.deb"
+python="$work/out/python3-dotaru_${version}_${arch}.deb"
 [ -f "$cli" ] || { ls "$work/out"; echo "FAIL: no $(basename "$cli")"; exit 1; }
 
 # Every file a package must hold.
@@ -41,6 +42,16 @@ depends() {
   return 0
 }
 
+# Each package's copyright file, naming the data it holds from elsewhere.
+copyright() {
+  local deb="$1" package="$2"
+  holds "$deb" "usr/share/doc/$package/copyright"
+  local text
+  text="$(dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/doc/$package/copyright" 2>/dev/null)" || true
+  grep -q "turkish-word-frequencies" <<<"$text" ||
+    fail "$(basename "$deb"): the copyright file does not name the frequency list"
+}
+copyright "$cli" dotaru-deasciify
 holds "$cli" usr/bin/dotaru-deasciify usr/share/man/man1/dotaru-deasciify.1 \
   usr/share/dotaru/Dotaru_DotaruCore.bundle/turkish-patterns.tsv \
   usr/share/dotaru/Dotaru_DotaruCore.bundle/turkish-patterns.bin \
@@ -54,6 +65,7 @@ if [ "$withApp" = ON ]; then
   for size in 16 22 24 32 48 64 128 256 512; do
     icons+=("usr/share/icons/hicolor/${size}x${size}/apps/$appId.png")
   done
+  copyright "$app" dotaru
   holds "$app" usr/bin/dotaru usr/share/man/man1/dotaru.1 "usr/share/applications/$appId.desktop" \
     "usr/share/icons/hicolor/scalable/apps/$appId.svg" "${icons[@]}" \
     usr/share/dotaru/licenses/libsodium-LICENSE.txt \
@@ -97,6 +109,7 @@ fi
 if [ "$withFcitx5" = ON ]; then
   [ -f "$fcitx5" ] || { ls "$work/out"; echo "FAIL: no $(basename "$fcitx5")"; exit 1; }
   multiarch="$(dpkg-architecture -qDEB_HOST_MULTIARCH)"
+  copyright "$fcitx5" dotaru-fcitx5
   holds "$fcitx5" "usr/lib/$multiarch/fcitx5/libdotaru-fcitx5.so" usr/share/fcitx5/addon/dotaru.conf \
     usr/share/fcitx5/inputmethod/dotaru.conf
   # The addon runs inside fcitx5 and needs the tray; it brings neither Qt nor IBus.
@@ -129,6 +142,7 @@ where="$("$work/elsewhere/opt/some prefix/usr/bin/dotaru-deasciify" --version | 
 if [ "$withPython" = ON ]; then
   [ -f "$python" ] || { ls "$work/out"; echo "FAIL: no $(basename "$python")"; exit 1; }
   # The package dotaru: its Python files and type stub around the extension.
+  copyright "$python" python3-dotaru
   holds "$python" usr/lib/python3/dist-packages/dotaru/__init__.py usr/lib/python3/dist-packages/dotaru/__main__.py \
     usr/lib/python3/dist-packages/dotaru/_dotaru.pyi usr/lib/python3/dist-packages/dotaru/py.typed
   dpkg-deb -c "$python" | awk '{print $6}' | grep -qE '^\./usr/lib/python3/dist-packages/dotaru/_dotaru\.cpython-[0-9]+-[^/]*\.so$' ||
