@@ -126,7 +126,8 @@ def test_missing_dictionaries_raise_the_reason_and_the_command_exits_3(tmp_path)
     )
     assert (theirs.returncode, theirs.stdout) == (3, "")
     assert theirs.stderr == f"dotaru-deasciify: --check-words is not available: {reason}\n"
-    assert (ours.returncode, ours.stdout, ours.stderr) == (3, "", theirs.stderr.replace("dotaru-deasciify", "python -m dotaru"))
+    expected = (3, "", theirs.stderr.replace("dotaru-deasciify", "python -m dotaru"))
+    assert (ours.returncode, ours.stdout, ours.stderr) == expected
 
 
 # The frequency list is read from the package's own data folder, as the pattern table is.
@@ -134,8 +135,9 @@ def test_a_missing_frequency_list_raises_the_reason(tmp_path):
     package = pathlib.Path(dotaru.__file__).parent
     ignore = shutil.ignore_patterns("Dotaru_DotaruCore.bundle", "__pycache__")
     shutil.copytree(package, tmp_path / "dotaru", symlinks=True, ignore=ignore)
-    (tmp_path / "dotaru" / "Dotaru_DotaruCore.bundle").mkdir()
-    shutil.copy(package / "Dotaru_DotaruCore.bundle" / "turkish-patterns.bin", tmp_path / "dotaru" / "Dotaru_DotaruCore.bundle")
+    bundle = tmp_path / "dotaru" / "Dotaru_DotaruCore.bundle"
+    bundle.mkdir()
+    shutil.copy(package / "Dotaru_DotaruCore.bundle" / "turkish-patterns.bin", bundle)
     env = dict(os.environ, PYTHONPATH=str(tmp_path))
     run = subprocess.run([sys.executable, "-c", CALLS], capture_output=True, text=True, env=env, cwd=tmp_path)
     assert run.returncode == 0, run.stderr
@@ -146,9 +148,11 @@ def test_a_missing_frequency_list_raises_the_reason(tmp_path):
     reason = "Dotaru's word-frequency list is missing: turkish-word-frequencies.bin missing from the DotaruCore bundle"
     assert lines[:4] == [reason] * 4
     command = subprocess.run(
-        [sys.executable, "-m", "dotaru", "--check-words"], input="acar", capture_output=True, text=True, env=env, cwd=tmp_path
+        [sys.executable, "-m", "dotaru", "--check-words"],
+        input="acar", capture_output=True, text=True, env=env, cwd=tmp_path,
     )
-    assert (command.returncode, command.stdout, command.stderr) == (3, "", f"python -m dotaru: --check-words is not available: {reason}\n")
+    message = f"python -m dotaru: --check-words is not available: {reason}\n"
+    assert (command.returncode, command.stdout, command.stderr) == (3, "", message)
 
 
 # Without check_words nothing of the check is loaded: the frequency list, mapped when it is,
@@ -171,7 +175,8 @@ except RuntimeError as error:
 """
     if not os.path.exists("/proc/self/maps"):
         pytest.skip("no /proc/self/maps")
-    run = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, env=module_environment(), cwd=tmp_path)
+    env = module_environment()
+    run = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, env=env, cwd=tmp_path)
     assert run.returncode == 0, run.stderr
     before, after = run.stdout.splitlines()
     if after not in ("True", "False"):
