@@ -68,8 +68,9 @@ class Workers {
 
 }  // namespace
 
-BatchDeasciifier::BatchDeasciifier(const Deasciifier& deasciifier, std::span<const std::string_view> texts)
-    : deasciifier_(deasciifier), texts_(texts) {
+BatchDeasciifier::BatchDeasciifier(const Deasciifier& deasciifier, std::span<const std::string_view> texts,
+                                   const WordChooser* check)
+    : deasciifier_(deasciifier), check_(check), texts_(texts) {
   blockStarts_.push_back(0);
   std::size_t bytes = 0;
   for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -106,7 +107,7 @@ void BatchDeasciifier::copyToPlaces(const Block& block) {
 void BatchDeasciifier::run(unsigned threads, const Place& place) {
   const std::size_t count = blockCount();
   if (threads <= 1) {
-    ReusingConverter converter(deasciifier_);
+    ReusingConverter converter(deasciifier_, check_);
     Block block;
     for (std::size_t index = 0; index < count; ++index) {
       convertBlock(index, converter, block);
@@ -135,7 +136,7 @@ void BatchDeasciifier::run(unsigned threads, const Place& place) {
   // caller places all that was ready.
   const std::size_t inFlightLimit = 32 * std::size_t{threads};
   const auto work = [&] {
-    ReusingConverter converter(deasciifier_);
+    ReusingConverter converter(deasciifier_, check_);
     std::unique_lock lock(progress.mutex);
     try {
       while (!progress.stopping) {

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "DotaruCore/Deasciifier.h"
+#include "DotaruCore/WordChooser.h"
 #include "python/StrLayout.h"
 
 namespace dotaru::python {
 
 // Deasciifies many texts at once on several threads, each with its own engine and buffers, with
-// exactly the result of Deasciifier::convert on each, delivered into memory the caller provides.
+// exactly the result of Deasciifier::convert on each, delivered into memory the caller provides;
+// with the word check, each result checked as ReusingConverter checks it.
 //
 // The texts are cut into blocks of consecutive ones. A worker converts a block and lays each
 // result out as CPython keeps a str; the calling thread, as blocks become ready, makes a place for
@@ -40,8 +42,10 @@ class BatchDeasciifier {
   // comes out of run.
   using Place = std::function<void(std::span<Block* const> blocks)>;
 
-  // The texts must be valid UTF-8 and outlive the batch.
-  BatchDeasciifier(const Deasciifier& deasciifier, std::span<const std::string_view> texts);
+  // The texts must be valid UTF-8 and outlive the batch. check: the word check's chooser, which
+  // each thread copies (its checks must take calls from several threads at once); null for none.
+  BatchDeasciifier(const Deasciifier& deasciifier, std::span<const std::string_view> texts,
+                   const WordChooser* check = nullptr);
 
   // The threads worth starting for these texts: at most jobs, one per block at most.
   unsigned threadsFor(unsigned jobs) const;
@@ -56,6 +60,7 @@ class BatchDeasciifier {
   void convertBlock(std::size_t index, class ReusingConverter& converter, Block& block) const;
 
   const Deasciifier& deasciifier_;
+  const WordChooser* check_;
   std::span<const std::string_view> texts_;
   std::vector<std::size_t> blockStarts_;  // and the end of the last block
 };

@@ -21,8 +21,10 @@ class BusyScope {
 
 }  // namespace
 
-ChunkIterator::ChunkIterator(const Deasciifier& deasciifier, py::iterator chunks)
-    : chunks_(std::move(chunks)), stream_(deasciifier) {}
+ChunkIterator::ChunkIterator(const Deasciifier& deasciifier, py::iterator chunks, const WordChooser* check)
+    : chunks_(std::move(chunks)),
+      stream_(deasciifier),
+      check_(check ? std::make_unique<ThreadWordCheck>(*check) : nullptr) {}
 
 py::str ChunkIterator::next() {
   // The chunks' own iterator, like the engine, may let another thread in.
@@ -46,6 +48,10 @@ py::str ChunkIterator::next() {
       finished_ = true;
     }
     py::gil_scoped_release release;
+    if (check_) {
+      check_->write(stream_, text, finished_, out);
+      continue;
+    }
     stream_.write(text, out);
     if (finished_) stream_.finish(out);
   }

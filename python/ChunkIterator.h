@@ -2,7 +2,11 @@
 
 #include <pybind11/pybind11.h>
 
+#include <memory>
+
 #include "DotaruCore/DeasciifyStream.h"
+#include "DotaruCore/WordChooser.h"
+#include "python/ThreadWordCheck.h"
 
 namespace dotaru::python {
 
@@ -11,7 +15,8 @@ namespace dotaru::python {
 // bounded whatever the length of the whole text.
 class ChunkIterator {
  public:
-  ChunkIterator(const Deasciifier& deasciifier, pybind11::iterator chunks);
+  // check: the word check's chooser, copied; null for none.
+  ChunkIterator(const Deasciifier& deasciifier, pybind11::iterator chunks, const WordChooser* check = nullptr);
 
   // The next non-empty piece; raises StopIteration after the last.
   pybind11::str next();
@@ -19,6 +24,7 @@ class ChunkIterator {
  private:
   pybind11::iterator chunks_;
   DeasciifyStream stream_;
+  std::unique_ptr<ThreadWordCheck> check_;
   bool finished_ = false;
   bool busy_ = false;  // a thread is inside next(), which may release the interpreter lock
 };

@@ -8,6 +8,7 @@
 
 #include "DotaruCore/DeasciifyStream.h"
 #include "DotaruCore/Text.h"
+#include "python/ThreadWordCheck.h"
 
 namespace dotaru::python {
 namespace {
@@ -28,7 +29,8 @@ bool put(std::FILE* file, const std::string& bytes) {
 
 }  // namespace
 
-FileOutcome deasciifyFile(const Deasciifier& deasciifier, const std::string& source, const std::string& target) {
+FileOutcome deasciifyFile(const Deasciifier& deasciifier, const std::string& source, const std::string& target,
+                          const WordChooser* check) {
   using Kind = FileOutcome::Kind;
   const File in(std::fopen(source.c_str(), "rb"), &std::fclose);
   if (!in) return {Kind::cannotRead, errno};
@@ -37,6 +39,13 @@ FileOutcome deasciifyFile(const Deasciifier& deasciifier, const std::string& sou
   if (!out) return {Kind::cannotWrite, errno};
 
   DeasciifyStream stream(deasciifier);
+  const std::unique_ptr<ThreadWordCheck> wordCheck(check ? new ThreadWordCheck(*check) : nullptr);
+  // The next piece of the text to out, as far as it is decided; final: the text ends with it.
+  const auto convert = [&](std::string_view data, bool final, std::string& out) {
+    if (wordCheck) return wordCheck->write(stream, data, final, out);
+    stream.write(data, out);
+    if (final) stream.finish(out);
+  };
   std::string buffer(kReadSize, '\0'), data, carry, written;
   std::size_t read = 0;  // bytes read so far
   FileOutcome outcome;
@@ -46,7 +55,7 @@ FileOutcome deasciifyFile(const Deasciifier& deasciifier, const std::string& sou
     if (n == 0 && std::ferror(in.get())) {
       // What came before is final.
       outcome = {Kind::cannotRead, errno};
-      stream.finish(written);
+      convert({}, true, written);
       if (!put(out.get(), written)) return {Kind::cannotWrite, errno};
       break;
     }
@@ -68,8 +77,7 @@ FileOutcome deasciifyFile(const Deasciifier& deasciifier, const std::string& sou
       data.resize(bad);
       atEnd = true;
     }
-    stream.write(data, written);
-    if (atEnd) stream.finish(written);
+    convert(data, atEnd, written);
     if (!put(out.get(), written)) return {Kind::cannotWrite, errno};
   }
   if (std::fclose(out.release()) != 0) return {Kind::cannotWrite, errno};

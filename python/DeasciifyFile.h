@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DotaruCore/Deasciifier.h"
+#include "DotaruCore/WordChooser.h"
 
 namespace dotaru::python {
 
@@ -18,7 +19,9 @@ struct FileOutcome {
 // Writes the file source deasciified to the file target, a read at a time, in bounded memory and
 // with the command-line program's output: on invalid UTF-8 or a read error, target holds the
 // text before it, deasciified as if the text ended there. A target that is the source itself is
-// refused before it is opened: opening it for writing would empty the source.
-FileOutcome deasciifyFile(const Deasciifier& deasciifier, const std::string& source, const std::string& target);
+// refused before it is opened: opening it for writing would empty the source. check: the word
+// check's chooser, for --check-words's output; null for none.
+FileOutcome deasciifyFile(const Deasciifier& deasciifier, const std::string& source, const std::string& target,
+                          const WordChooser* check = nullptr);
 
 }  // namespace dotaru::python

@@ -1,4 +1,4 @@
-"""python -m dotaru [--asciify] [--jobs N] [FILE]...: dotaru-deasciify, from the module alone."""
+"""python -m dotaru [--asciify | --check-words] [--jobs N] [FILE]...: dotaru-deasciify, from the module alone."""
 
 import os
 import signal

@@ -5,11 +5,17 @@ from collections.abc import Iterable, Iterator, Sequence
 
 __version__: str
 
-def deasciify(text: str) -> str:
-    """The text with c, g, i, o, s and u turned into ç, ğ, ı, ö, ş and ü where they belong."""
+def deasciify(text: str, *, check_words: bool = False) -> str:
+    """The text with c, g, i, o, s and u turned into ç, ğ, ı, ö, ş and ü where they belong.
 
-def deasciify_batch(texts: Sequence[str], jobs: int | None = None) -> list[str]:
-    """[deasciify(t) for t in texts] on jobs threads (default: one for each processor)."""
+    check_words=True: each word also checked as dotaru-deasciify --check-words checks it.
+    """
+
+def deasciify_batch(texts: Sequence[str], jobs: int | None = None, *, check_words: bool = False) -> list[str]:
+    """[deasciify(t, check_words=check_words) for t in texts], on jobs threads.
+
+    By default one thread for each processor.
+    """
 
 def asciify(text: str) -> str:
     """The text with ç ğ ı İ ö ş ü (and capitals) replaced by c g i I o s u."""
@@ -19,10 +25,10 @@ def correct_word(word: str, left: str = "", right: str = "") -> str:
 
 _Path = str | bytes | os.PathLike[str] | os.PathLike[bytes]
 
-def deasciify_file(source: _Path, target: _Path) -> None:
+def deasciify_file(source: _Path, target: _Path, *, check_words: bool = False) -> None:
     """Writes the UTF-8 file source deasciified to the file target, as dotaru-deasciify does."""
 
-def deasciify_chunks(chunks: Iterable[str]) -> DeasciifyIterator:
+def deasciify_chunks(chunks: Iterable[str], *, check_words: bool = False) -> DeasciifyIterator:
     """An iterator over the deasciified text of an iterable of str chunks."""
 
 def run_command(arguments: Sequence[bytes], program: str) -> int:

@@ -1,17 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "python/BatchDeasciifier.h"
+#include "python/LockedWordCheck.h"
 #include "python/StrLayout.h"
+#include "python/ThreadWordCheck.h"
 
 using dotaru::Deasciifier;
 using dotaru::PatternTable;
+using dotaru::WordCheck;
+using dotaru::WordChooser;
 using dotaru::python::BatchDeasciifier;
+using dotaru::python::LockedWordCheck;
 using dotaru::python::StrLayout;
+using dotaru::python::ThreadWordCheck;
 
 namespace {
 
@@ -51,6 +62,27 @@ struct Placed {
       }
     }
   }
+};
+
+// A dictionary of the words given that notes how many threads were ever inside it at once, as
+// hunspell's dictionaries must never see more than one.
+class WatchedWordCheck final : public WordCheck {
+ public:
+  WatchedWordCheck(std::initializer_list<std::string> words) : words_(words) {}
+  bool accepts(std::string_view word) const override {
+    const int now = ++inside_;
+    int seen = mostInside;
+    while (now > seen && !mostInside.compare_exchange_weak(seen, now)) {}
+    std::this_thread::yield();  // a window for another thread to come in
+    const bool known = words_.contains(std::string(word));
+    --inside_;
+    return known;
+  }
+  mutable std::atomic<int> mostInside{0};
+
+ private:
+  std::set<std::string, std::less<>> words_;
+  mutable std::atomic<int> inside_{0};
 };
 
 }  // namespace
@@ -117,4 +149,39 @@ TEST(BatchDeasciifier, AFailingCallerStopsTheBatch) {
                            }),
                  std::runtime_error);
   }
+}
+
+// With the word check, each text comes out as it is checked alone, whatever the threads and
+// whatever texts a thread checked before it; the threads share the dictionaries one at a time.
+TEST(BatchDeasciifier, ChecksEachTextAsAloneWithTheDictionariesOneThreadAtATime) {
+  const WatchedWordCheck turkish{"açar", "ızgara", "Türkiye", "dosya"};
+  const WatchedWordCheck english{"Open"};
+  std::mutex dictionaries;
+  const LockedWordCheck lockedTurkish(turkish, dictionaries), lockedEnglish(english, dictionaries);
+  const WordChooser chooser(lockedTurkish, &lockedEnglish, nullptr);
+  // Texts that end inside a word the next one goes on with, and a word too long to check.
+  std::vector<std::string> given;
+  for (int i = 0; i < 4000; ++i)
+    for (const char* text : {"Dosya acar; izgara Turkiye'nin. Open, Ozel!\nacar", "izgara", " acar", "iz",
+                             "gara acarcccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc acar"})
+      given.push_back(text + std::to_string(i % 3 ? i : 0));
+  std::vector<std::string> expected;
+  for (const auto& text : given) {
+    std::string checked, laidOut;
+    ThreadWordCheck(chooser).checkText(text, shared().convert(text), checked);
+    if (expected.empty()) {
+      EXPECT_NE(checked.find("açar; ızgara"), std::string::npos) << checked;
+    }
+    dotaru::python::appendStrLayout(checked, laidOut);
+    expected.push_back(laidOut);
+  }
+  const auto in = views(given);
+  BatchDeasciifier batch(shared(), in, &chooser);
+  for (const unsigned threads : {1u, 3u, 8u}) {
+    Placed placed(given.size());
+    batch.run(threads, [&](auto blocks) { placed(blocks); });
+    EXPECT_EQ(placed.bytes, expected) << threads;
+  }
+  EXPECT_EQ(turkish.mostInside, 1);
+  EXPECT_EQ(english.mostInside, 1);
 }

@@ -26,6 +26,15 @@ out="$(cd "$work" && printf 'nasilsin omer\n' | "$work/bare/bin/python" -m dotar
 [ "$out" = "nasılsın ömer" ] || { echo "FAIL: python -m dotaru from the wheel printed \"$out\""; exit 1; }
 out="$(cd "$work" && "$work/bare/bin/python" -c 'import dotaru; print(dotaru.deasciify_batch(["cok", "guzel"]))')"
 [ "$out" = "['çok', 'güzel']" ] || { echo "FAIL: deasciify_batch from the wheel gave $out"; exit 1; }
+# The word check from the wheel: the frequency list inside it, the system's dictionaries.
+"$python" -m zipfile -l "${wheel[0]}" | grep -q "Dotaru_DotaruCore.bundle/turkish-word-frequencies.bin" ||
+  { echo "FAIL: the wheel holds no word-frequency list"; exit 1; }
+text='Calc ve Impress, ontanimli deger ile onizleme acar. URL ve API.'
+out="$(cd "$work" && echo "$text" | "$work/bare/bin/python" -m dotaru --check-words 2>&1; echo "exit $?")"
+expected="$(echo "$text" | "$DOTARU_CLI" --check-words 2>&1 | sed 's/^dotaru-deasciify:/python -m dotaru:/'; echo "exit $?")"
+[ "$out" = "$expected" ] ||
+  { echo "FAIL: python -m dotaru --check-words from the wheel printed \"$out\", not \"$expected\""
+    exit 1; }
 
 cd "$work"
 DOTARU_PYTHON_INSTALLED_UNDER="$work/venv" exec "$work/venv/bin/python" -m pytest -q -p no:cacheprovider "$source/python/tests"

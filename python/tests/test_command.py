@@ -60,6 +60,11 @@ def files(tmp_path):
         (["--jobs=65"], b""),
         (["--jobs"], b""),
         (["--help"], b""),
+        (["--check-words"], b"Calc ve Impress, ontanimli deger ile onizleme acar. URL ve API.\n"),
+        (["--check-words", "--jobs", "3", "large.txt", "-"], "Turkiye'nin baskenti".encode()),
+        (["--check-words", "bad.txt"], b""),
+        (["--check-words", "--asciify"], b"acar"),
+        (["--asciify", "--check-words", "missing.txt"], b""),
     ],
 )
 def test_the_command_does_what_the_program_does(files, arguments, stdin):

@@ -48,6 +48,10 @@ dotaru.deasciify_file(pathlib.Path("in.txt"), "out.txt")
 pieces: dotaru.DeasciifyIterator = dotaru.deasciify_chunks(iter(["cok ", "guzel"]))
 joined: str = "".join(pieces)
 version: str = dotaru.__version__
+checked: list[str] = dotaru.deasciify_batch(["acar"], 2, check_words=True)
+checked.append(dotaru.deasciify("acar", check_words=True))
+dotaru.deasciify_file("in.txt", "out.txt", check_words=True)
+joined = "".join(dotaru.deasciify_chunks(["acar"], check_words=False))
 """,
             [],
         ),
@@ -59,8 +63,9 @@ dotaru.deasciify(b"nasilsin")
 count: int = dotaru.deasciify_batch(["cok"])
 dotaru.deasciify_batch(["cok"], jobs="all")
 dotaru.deasciify_file(3, "out.txt")
+dotaru.deasciify("acar", True)
 """,
-            ["arg-type", "assignment", "arg-type", "arg-type"],
+            ["arg-type", "assignment", "arg-type", "arg-type", "misc"],
         ),
     ],
     ids=["correct", "wrong"],
