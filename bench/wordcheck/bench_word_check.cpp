@@ -58,6 +58,11 @@ void BM_CheckOneWord(benchmark::State& state) {
   state.counters["median_us"] = micros[micros.size() / 2];
   state.counters["p99_us"] = micros[micros.size() * 99 / 100];
   state.counters["max_us"] = micros.back();
+  double total = 0;
+  for (const double m : micros) total += m;
+  state.counters["mean_us"] = total / static_cast<double>(micros.size());
+  state.counters["lookups_per_word"] =
+      static_cast<double>(chooser.lookups()) / static_cast<double>(micros.size());
   state.counters["words"] = static_cast<double>(words.size());
 }
 BENCHMARK(BM_CheckOneWord)->Iterations(200000)->Unit(benchmark::kMicrosecond);
