@@ -67,17 +67,16 @@ trap 'exit 143' TERM HUP
 # A measurement that goes wrong sets `why` and returns 1; the script goes on with the next process.
 why=""
 
-# memory_of PID: sets rss_kb and hwm_kb from /proc/PID/status (builtins only: it is polled).
+# memory_of PID: sets rss_kb and hwm_kb from /proc/PID/status. Read in one piece: `read`, line
+# by line, goes back and forth in the file, which the kernel writes anew on each read, so lines
+# shift while the process's memory changes.
 memory_of() {
-  local key value rest
-  rss_kb="" hwm_kb=""
-  while read -r key value rest; do
-    case "$key" in
-      VmRSS:) rss_kb=$value ;;
-      VmHWM:) hwm_kb=$value ;;
-    esac
-  done 2>/dev/null <"/proc/$1/status" || true
-  [ -n "$rss_kb" ] && [ -n "$hwm_kb" ]
+  local status
+  { status=$(<"/proc/$1/status"); } 2>/dev/null || return 1
+  [[ "$status" =~ VmRSS:[[:space:]]*([0-9]+) ]] || return 1
+  rss_kb=${BASH_REMATCH[1]}
+  [[ "$status" =~ VmHWM:[[:space:]]*([0-9]+) ]] || return 1
+  hwm_kb=${BASH_REMATCH[1]}
 }
 
 # ended PID: sets `ended` to how a process of this script's ended (of another's, only that it
@@ -98,8 +97,9 @@ settle() {
   start=$(now_ms)
   end=$((start + 60000))
   while :; do
-    if ! alive "$pid" || ! memory_of "$pid"; then
+    if ! memory_of "$pid"; then  # gone, or going: its memory is let go before it ends
       why="no memory figures in /proc/$pid/status"
+      for _ in 1 2 3 4 5 6 7 8 9 10; do alive "$pid" && sleep 0.1; done
       alive "$pid" || { ended "$pid"; why="$ended before its memory settled"; }
       return 1
     fi
