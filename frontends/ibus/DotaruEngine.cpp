@@ -66,14 +66,9 @@ void setFocus(Engine* engine, bool focused) {
   });
 }
 
-// Asked for again with each focus: asked only by enable(), no client on X11 (GTK 3, Chromium,
-// Writer) ever reported its text, and one that cannot tell it (Chromium) kept the capability while
-// ignoring every deletion. Asked here, a client reports its text as it changes, or finds it has
-// none and withdraws the capability: its keys then pass untouched.
 void focusIn(IBusEngine* engine) {
   self(engine)->hasInputFocus = true;
   setFocus(self(engine), true);
-  ibus_engine_get_surrounding_text(engine, nullptr, nullptr, nullptr);
 }
 void focusOut(IBusEngine* engine) {
   self(engine)->hasInputFocus = false;
