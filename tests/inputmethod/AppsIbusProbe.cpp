@@ -2,9 +2,11 @@
 // engine on a private X11 desktop, beside the GTK 3 client the cases use, showing what each
 // shows after each piece of typing, and what the engine wrote to /tmp/dotaru-probe.log meanwhile
 // (an engine built with logging of its own there shows the steps and the client's reports).
-// Built on demand: `cmake --build build --target dotaru_im_apps_probe`.
+// Firefox too, with prose typed at 20 and 10 ms a key (firefox-esr is installed by hand: no
+// suite needs it yet). Built on demand: `cmake --build build --target dotaru_im_apps_probe`.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <thread>
@@ -14,6 +16,9 @@
 #include <signal.h>
 
 #include "DotaruSettings.h"
+#include "TurkishProse.h"
+#include "TypedText.h"
+#include "WrongWords.h"
 #include "X11IbusRig.h"
 
 namespace dotaru::test {
@@ -90,6 +95,32 @@ TEST_F(AppsIbusProbe, Writer) {
   std::this_thread::sleep_for(2s);
   probe(app, {{"nasilsin ", {}}, {"omer ", {}}, {"", {"BackSpace"}}, {"", {"BackSpace"}}, {"cok guzel ", {}}});
   if (app.window.pid > 0) kill(app.window.pid, SIGTERM);
+  desktop.stop(app.launched);
+}
+
+TEST_F(AppsIbusProbe, Firefox) {
+  auto& desktop = rig->session().desktop();
+  const auto page = desktop.folder() + "/page.html";
+  std::ofstream(page) << "<!doctype html><title>Metin</title><textarea autofocus rows=20 cols=80></textarea>";
+  setenv("GNOME_ACCESSIBILITY", "1", 1);
+  App app;
+  app.launched = desktop.spawn({"firefox-esr", "--no-remote", "--new-instance", "--profile",
+                                desktop.folder() + "/firefox", "file://" + page});
+  std::filesystem::create_directories(desktop.folder() + "/firefox");
+  app.window = TestDesktop::findWindow("^Metin", 90s);
+  ASSERT_NE(app.window.id, 0u);
+  desktop.activate(app.window.id);
+  ASSERT_TRUE(TestDesktop::waitUntil([&] { return app.text().empty(); }, 30s));
+  std::this_thread::sleep_for(2s);
+  probe(app, {{"nasilsin ", {}}, {"omer ", {}}, {"", {"BackSpace"}}, {"cok guzel", {}}, {"", {"Return"}}});
+  for (int delay : {20, 10}) {
+    rig->session().keys({"ctrl+a", "BackSpace"});
+    const auto typed = turkishProse(100);
+    const auto expected = typedText(typed, DotaruSettings::ignoredWords(), DotaruSettings::spellings());
+    rig->session().type(typed, delay);
+    const auto shown = app.settled();
+    std::printf("==== Firefox prose at %d ms: %d words wrong\n", delay, shown == expected ? 0 : wrongWords(expected, shown));
+  }
   desktop.stop(app.launched);
 }
 
