@@ -18,7 +18,9 @@ mkdir -p "$work"
 
 # The wheel alone, in an environment without the system's packages.
 wheel=("$work/dist"/dotaru-*.whl)
-"$python" -m zipfile -l "${wheel[0]}" | grep -q "dotaru/Dotaru_DotaruCore.bundle/turkish-patterns.bin" ||
+# Listed whole first: grep -q would end the listing early, and pipefail take its broken pipe for a failure.
+listing="$("$python" -m zipfile -l "${wheel[0]}")"
+grep -q "dotaru/Dotaru_DotaruCore.bundle/turkish-patterns.bin" <<<"$listing" ||
   { echo "FAIL: the wheel holds no pattern table"; exit 1; }
 "$python" -m venv "$work/bare"
 "$work/bare/bin/pip" install -q "${wheel[0]}"
@@ -27,7 +29,7 @@ out="$(cd "$work" && printf 'nasilsin omer\n' | "$work/bare/bin/python" -m dotar
 out="$(cd "$work" && "$work/bare/bin/python" -c 'import dotaru; print(dotaru.deasciify_batch(["cok", "guzel"]))')"
 [ "$out" = "['çok', 'güzel']" ] || { echo "FAIL: deasciify_batch from the wheel gave $out"; exit 1; }
 # The word check from the wheel: the frequency list inside it, the system's dictionaries.
-"$python" -m zipfile -l "${wheel[0]}" | grep -q "Dotaru_DotaruCore.bundle/turkish-word-frequencies.bin" ||
+grep -q "Dotaru_DotaruCore.bundle/turkish-word-frequencies.bin" <<<"$listing" ||
   { echo "FAIL: the wheel holds no word-frequency list"; exit 1; }
 text='Calc ve Impress, ontanimli deger ile onizleme acar. URL ve API.'
 out="$(cd "$work" && echo "$text" | "$work/bare/bin/python" -m dotaru --check-words 2>&1; echo "exit $?")"

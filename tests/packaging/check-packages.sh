@@ -75,7 +75,7 @@ if [ "$withApp" = ON ]; then
   depends "$app" "dotaru-deasciify (= $version)" libicu libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 \
     libqt6network6 libqt6dbus6 libx11-6 libxtst6 libxres1 libxkbcommon libatspi2.0-0 libsodium
   # The pattern data comes with the command-line package only.
-  dpkg-deb -c "$app" | grep -q turkish-patterns && fail "both packages hold the pattern data"
+  grep -q turkish-patterns <<<"$(dpkg-deb -c "$app")" && fail "both packages hold the pattern data"
 
   mkdir -p "$work/root"
   dpkg-deb -x "$app" "$work/root"
@@ -115,7 +115,8 @@ if [ "$withFcitx5" = ON ]; then
   # The addon runs inside fcitx5 and needs the tray; it brings neither Qt nor IBus.
   depends "$fcitx5" "dotaru (= $version)" "fcitx5" libfcitx5core libfcitx5utils libicu "!libqt6" "!libibus"
   # Not the IBus engine's package: the addon is the only thing in it besides its documents.
-  dpkg-deb -c "$fcitx5" | grep -q -e dotaru-ibus-engine -e turkish-patterns && fail "dotaru-fcitx5 holds another package's files"
+  grep -q -e dotaru-ibus-engine -e turkish-patterns <<<"$(dpkg-deb -c "$fcitx5")" &&
+    fail "dotaru-fcitx5 holds another package's files"
   mkdir -p "$work/fcitx5"
   dpkg-deb -x "$fcitx5" "$work/fcitx5"
   grep -qx "Library=libdotaru-fcitx5" "$work/fcitx5/usr/share/fcitx5/addon/dotaru.conf" ||
@@ -145,13 +146,15 @@ if [ "$withPython" = ON ]; then
   copyright "$python" python3-dotaru
   holds "$python" usr/lib/python3/dist-packages/dotaru/__init__.py usr/lib/python3/dist-packages/dotaru/__main__.py \
     usr/lib/python3/dist-packages/dotaru/_dotaru.pyi usr/lib/python3/dist-packages/dotaru/py.typed
-  dpkg-deb -c "$python" | awk '{print $6}' | grep -qE '^\./usr/lib/python3/dist-packages/dotaru/_dotaru\.cpython-[0-9]+-[^/]*\.so$' ||
+  # The listing whole first: grep -q ending it early would fail the pipe under pipefail.
+  pythonFiles="$(dpkg-deb -c "$python" | awk '{print $6}')"
+  grep -qE '^\./usr/lib/python3/dist-packages/dotaru/_dotaru\.cpython-[0-9]+-[^/]*\.so$' <<<"$pythonFiles" ||
     fail "$(basename "$python") holds no extension dotaru._dotaru in usr/lib/python3/dist-packages"
   # The pattern data comes from the command-line package; the interpreter loads the module, so
   # it names python3 and no libpython.
   depends "$python" "dotaru-deasciify (= $version)" "python3 (>= " "python3 (<< " libicu libstdc++6 \
     "!libqt6" "!libx11" "!libpython"
-  dpkg-deb -c "$python" | grep -q turkish-patterns && fail "python3-dotaru holds the pattern data"
+  grep -q turkish-patterns <<<"$pythonFiles" && fail "python3-dotaru holds the pattern data"
   # Unpacked beside the command line under the same unusual prefix, the module finds the data.
   dpkg-deb -x "$python" "$work/elsewhere/opt/some prefix"
   out="$(PYTHONPATH="$work/elsewhere/opt/some prefix/usr/lib/python3/dist-packages" python3 -c \
