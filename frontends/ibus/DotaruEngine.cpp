@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frontends/core/ClientName.h"
 #include "frontends/core/InputMethodCore.h"
 #include "frontends/ibus/IBusClientEdits.h"
 
@@ -14,6 +15,8 @@ struct Engine {
   IBusEngine parent;
   ContextKeys* keys;
   bool hasInputFocus;  // the client's focus
+  bool textNotAsked;   // the client's text not asked for since it took the focus
+  bool asksClient;     // the client with the focus is asked for its text (ClientName)
 };
 
 struct EngineClass {
@@ -53,7 +56,16 @@ ContextKeys::Client client(IBusEngine* engine) {
   return client;
 }
 
+// Asked at the first key after the focus: asked only when enabled, no client on X11 ever
+// reported its text, and one that cannot tell it kept the capability (see ClientName).
+void askForText(IBusEngine* engine) {
+  if (!self(engine)->textNotAsked) return;
+  self(engine)->textNotAsked = false;
+  if (self(engine)->asksClient) ibus_engine_get_surrounding_text(engine, nullptr, nullptr, nullptr);
+}
+
 gboolean processKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint state) {
+  askForText(engine);
   IBusClientEdits edits(engine, keyval, keycode, state);
   return core->key(*self(engine)->keys, keyFacts(keyval, keycode, state), client(engine), edits);
 }
@@ -68,12 +80,20 @@ void setFocus(Engine* engine, bool focused) {
 
 void focusIn(IBusEngine* engine) {
   self(engine)->hasInputFocus = true;
+  self(engine)->textNotAsked = true;
   setFocus(self(engine), true);
+}
+// With the focus ids, ibus-daemon says which client takes the focus, and sends these instead of
+// focus in and out.
+void focusInId(IBusEngine* engine, const gchar*, const gchar* client) {
+  self(engine)->asksClient = client && ClientName::asksForText(client);
+  focusIn(engine);
 }
 void focusOut(IBusEngine* engine) {
   self(engine)->hasInputFocus = false;
   setFocus(self(engine), false);
 }
+void focusOutId(IBusEngine* engine, const gchar*) { focusOut(engine); }
 // Clients may say what they can do after taking the focus.
 void setCapabilities(IBusEngine* engine, guint capabilities) {
   engine->client_capabilities = capabilities;
@@ -111,6 +131,8 @@ void initInstance(GTypeInstance* instance, gpointer) {
   auto* engine = reinterpret_cast<Engine*>(instance);
   engine->keys = new ContextKeys;
   engine->hasInputFocus = false;
+  engine->textNotAsked = false;
+  engine->asksClient = false;
 }
 
 void initClass(gpointer klass, gpointer) {
@@ -118,6 +140,8 @@ void initClass(gpointer klass, gpointer) {
   auto* engineClass = IBUS_ENGINE_CLASS(klass);
   engineClass->process_key_event = processKeyEvent;
   engineClass->focus_in = focusIn;
+  engineClass->focus_in_id = focusInId;
+  engineClass->focus_out_id = focusOutId;
   engineClass->focus_out = focusOut;
   engineClass->reset = reset;
   engineClass->enable = enable;
@@ -127,7 +151,24 @@ void initClass(gpointer klass, gpointer) {
   G_OBJECT_CLASS(klass)->dispose = dispose;
 }
 
+// With has-focus-id, ibus-daemon says which client takes the focus (focusInId).
+IBusEngine* createEngine(IBusFactory* factory, const gchar* name, gpointer type) {
+  static unsigned made = 0;
+  gchar* path = g_strdup_printf("/org/freedesktop/IBus/Engine/Dotaru/%u", ++made);
+  auto* engine = IBUS_ENGINE(g_object_new(static_cast<GType>(reinterpret_cast<gsize>(type)), "engine-name", name,
+                                          "object-path", path, "connection",
+                                          ibus_service_get_connection(IBUS_SERVICE(factory)), "has-focus-id", TRUE,
+                                          nullptr));
+  g_free(path);
+  return engine;
+}
+
 }  // namespace
+
+void DotaruEngine::makeEnginesWith(IBusFactory* factory, GType type) {
+  g_signal_connect(factory, "create-engine", G_CALLBACK(createEngine),
+                   reinterpret_cast<gpointer>(static_cast<gsize>(type)));
+}
 
 GType DotaruEngine::type(InputMethodCore& engineCore) {
   core = &engineCore;

@@ -14,5 +14,8 @@ namespace DotaruEngine {
 // The GType to register with the factory; every instance uses the core, which must outlive them.
 GType type(InputMethodCore& core);
 
+// Engines are made by this factory's "create-engine" handler, told which client takes the focus.
+void makeEnginesWith(IBusFactory* factory, GType type);
+
 }  // namespace DotaruEngine
 }  // namespace dotaru

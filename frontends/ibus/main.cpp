@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   engineBus.start(core);
 
   IBusFactory* factory = ibus_factory_new(ibus_bus_get_connection(bus));
-  ibus_factory_add_engine(factory, "dotaru", dotaru::DotaruEngine::type(core));
+  dotaru::DotaruEngine::makeEnginesWith(factory, dotaru::DotaruEngine::type(core));
   // ibus-daemon waits for the component's name before it creates engines here.
   ibus_bus_request_name(bus, componentName, 0);
 
