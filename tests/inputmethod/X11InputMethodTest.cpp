@@ -164,5 +164,23 @@ TEST(X11RealTray, CorrectsAWordOnceAndBackspaceGivesItBackOnce) {
   session().desktop().stop(tray);
 }
 
+// Chromium cannot tell its text to an input method, and ignores the deletions of one: the engine
+// leaves it alone, and the tray's X11 keyboard access corrects it instead, exactly.
+TEST(X11RealTray, LeavesChromiumToTheTrayWhichCorrectsIt) {
+  ibus().stopFakeTray();
+  ibus().chooseDotaru();
+  DotaruSettings::write("chromium");
+  const pid_t tray = startDotaru(session().desktop(), session().installedTray(), XK_v);
+  ASSERT_NE(tray, 0) << "Dotaru did not start";
+  EXPECT_TRUE(ibus().awaitCorrection(Kind::chromium)) << "Chromium is not corrected";
+  auto& browser = ibus().client(Kind::chromium);
+  ibus().type("nasilsin omer, cok guzel ", 20);
+  EXPECT_TRUE(shows(browser, "nasılsın ömer, çok güzel "));
+  ibus().type("", 20, {"BackSpace"});
+  EXPECT_TRUE(shows(browser, "nasılsın ömer, çok guzel"));
+  session().desktop().stop(tray);
+  DotaruSettings::write(kEnabledApp);
+}
+
 }  // namespace
 }  // namespace dotaru::test

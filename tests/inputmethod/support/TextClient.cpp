@@ -13,6 +13,7 @@ const char* TextClient::name(Kind kind) {
     case Kind::gtk4: return "GTK 4";
     case Kind::qt6: return "Qt 6";
     case Kind::mousepad: return "mousepad";
+    case Kind::chromium: return "Chromium";
   }
   return "?";
 }
@@ -23,6 +24,7 @@ const char* TextClient::id(Kind kind) {
     case Kind::gtk4: return "gtk4";
     case Kind::qt6: return "qt6";
     case Kind::mousepad: return "mousepad";
+    case Kind::chromium: return "chromium";
   }
   return "?";
 }
@@ -33,12 +35,13 @@ std::vector<std::string> TextClient::command(Kind kind, const std::string& file)
     case Kind::gtk4: return {"/usr/bin/python3", DOTARU_GTK_CLIENT, "4", file};
     case Kind::qt6: return {DOTARU_QT_CLIENT, file};
     case Kind::mousepad: return {"mousepad", file};
+    case Kind::chromium: return {};  // started by its session, on a page of its own
   }
   return {};
 }
 
 std::string TextClient::text() const {
-  if (kind == Kind::mousepad) return TestDesktop::focusedText(pid);
+  if (kind == Kind::mousepad || kind == Kind::chromium) return TestDesktop::focusedText(pid);
   std::ifstream in(file);
   std::ostringstream text;
   text << in.rdbuf();

@@ -1,6 +1,7 @@
 #include "X11TextClients.h"
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -19,7 +20,24 @@ void require(bool condition, const std::string& what) {
 
 }  // namespace
 
+// A page whose text box takes the focus as it opens. Chromium's first window is a passing one:
+// the page's is known by the page's title.
+TextClient X11TextClients::startChromium() {
+  const auto page = desktop_.folder() + "/page.html";
+  std::ofstream(page) << "<!doctype html><title>Metin</title><textarea autofocus rows=20 cols=80></textarea>";
+  desktop_.spawn({"chromium", "--no-sandbox", "--no-first-run", "--no-default-browser-check", "--disable-gpu",
+                  "--password-store=basic", "--force-renderer-accessibility",
+                  "--user-data-dir=" + desktop_.folder() + "/chromium", "file://" + page});
+  const auto window = TestDesktop::findWindow("^Metin - Chromium$", 60s);
+  require(window.id != 0, "Chromium did not show the page");
+  TextClient client{TextClient::Kind::chromium, window.pid, window.id, ""};
+  desktop_.activate(window.id);
+  require(TestDesktop::waitUntil([&] { return client.text().empty(); }, 30s), "Chromium's text box has no focus");
+  return client;
+}
+
 TextClient X11TextClients::start(TextClient::Kind kind) {
+  if (kind == TextClient::Kind::chromium) return startChromium();
   if (kind == TextClient::Kind::mousepad) {
     auto window = desktop_.mousepad();
     return {kind, window.pid, window.id, ""};

@@ -19,6 +19,7 @@ class X11TextClients {
 
  private:
   TextClient start(TextClient::Kind kind);
+  TextClient startChromium();
 
   TestDesktop& desktop_;
   std::map<TextClient::Kind, TextClient> clients_;
