@@ -3,7 +3,6 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -31,25 +30,11 @@ std::string program(pid_t pid) {
   return fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", error).filename().string();
 }
 
-// The fcitx5 KWin started.
+// The fcitx5 KWin started (among its children, as the IBus rig finds its engine).
 pid_t childFcitx5(pid_t kwin) {
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator("/proc", error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    std::getline(stat, line);
-    // pid (comm) state ppid ...
-    const auto close = line.rfind(')');
-    if (close == std::string::npos) continue;
-    std::istringstream rest(line.substr(close + 2));
-    std::string state;
-    pid_t parent = 0;
-    rest >> state >> parent;
-    const pid_t pid = std::stoi(name);
-    if (parent == kwin && program(pid) == "fcitx5") return pid;
-  }
+  std::istringstream children(TestDesktop::run({"pgrep", "-P", std::to_string(kwin)}));
+  for (pid_t child; children >> child;)
+    if (program(child) == "fcitx5") return child;
   return 0;
 }
 
